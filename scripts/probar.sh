@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Compila y pasa todas las pruebas: la compilación normal y otra con AddressSanitizer y
+# UndefinedBehaviorSanitizer. Instala antes lo que falte (apt-get).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/dependencias.sh pruebas
+nucleos=$(nproc)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$nucleos"
+(cd build && ctest --output-on-failure -j"$nucleos")
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDRA_SANITIZAR=ON >/dev/null
+cmake --build build-asan -j"$nucleos"
+(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --output-on-failure -j"$nucleos" -E formato_del_codigo)

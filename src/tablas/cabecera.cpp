@@ -1,0 +1,203 @@
+#include "cabecera.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "binario.h"
+#include "error.h"
+
+namespace veldra::tablas {
+
+bool familia_visual(uint8_t v) {
+    return v == version_visual || v == version_visual_autoinc || v == version_visual_varchar;
+}
+
+TipoMemo tipo_memo_de_version(uint8_t v) {
+    switch (v) {
+        case version_visual:
+        case version_visual_autoinc:
+        case version_visual_varchar:
+        case version_fpt_antigua: return TipoMemo::fpt;
+        case version_dbase3_memo: return TipoMemo::dbt3;
+        case version_dbase4_memo: return TipoMemo::dbt4;
+        default: return TipoMemo::ninguno;
+    }
+}
+
+bool version_conocida(uint8_t v) {
+    return v == version_temprana || v == version_dbase3 || familia_visual(v) ||
+           v == version_dbase3_memo || v == version_dbase4_memo || v == version_fpt_antigua;
+}
+
+namespace {
+
+Error danada(const std::string& nombre, const std::string& detalle) {
+    return Error(CodigoError::no_es_tabla,
+                 "El archivo " + nombre + " no es una tabla válida o está dañado: " + detalle + ".");
+}
+
+bool tipo_conocido(char t) {
+    return std::string_view("CNFDLMIBYTVQWGP0").find(t) != std::string_view::npos;
+}
+
+// Ancho que el tipo exige en disco; 0 si es libre.
+int ancho_fijo(char tipo, uint8_t version) {
+    switch (tipo) {
+        case 'D': return 8;
+        case 'L': return 1;
+        case 'I': return 4;
+        case 'B':
+        case 'Y':
+        case 'T': return 8;
+        case 'M':
+        case 'G':
+        case 'W':
+        case 'P': return familia_visual(version) ? 4 : 10;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+void Cabecera::leer_fija(const uint8_t* p) {
+    version = p[0];
+    anio = p[1];
+    mes = p[2];
+    dia = p[3];
+    total_registros = leer_u32le(p + 4);
+    largo_cabecera = leer_u16le(p + 8);
+    largo_registro = leer_u16le(p + 10);
+    banderas = p[28];
+    marca_idioma = p[29];
+}
+
+Cabecera Cabecera::leer(const std::vector<uint8_t>& b, const std::string& nombre) {
+    if (b.size() < largo_cabecera_fija) throw danada(nombre, "la cabecera está truncada");
+    Cabecera c;
+    c.leer_fija(b.data());
+    if (!version_conocida(c.version))
+        throw danada(nombre, "versión desconocida (byte 0x" +
+                                 std::string(1, "0123456789ABCDEF"[c.version >> 4]) +
+                                 std::string(1, "0123456789ABCDEF"[c.version & 15]) + ")");
+    if (c.largo_cabecera < largo_cabecera_fija + 1)
+        throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
+    if (b.size() < c.largo_cabecera) throw danada(nombre, "la cabecera está truncada");
+
+    size_t pos = largo_cabecera_fija;
+    for (;;) {
+        if (pos >= c.largo_cabecera)
+            throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
+        if (b[pos] == terminador_campos) break;
+        if (pos + largo_descriptor > c.largo_cabecera)
+            throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
+        const uint8_t* d = b.data() + pos;
+        Campo f;
+        size_t n = 0;
+        while (n < 11 && d[n] != 0) ++n;
+        f.nombre.assign(reinterpret_cast<const char*>(d), n);
+        f.tipo = char(d[11]);
+        f.ancho = d[16];
+        f.decimales = d[17];
+        f.banderas = d[18];
+        f.autoinc_siguiente = leer_u32le(d + 19);
+        f.autoinc_paso = d[23];
+        if (f.nombre.empty()) throw danada(nombre, "un campo no tiene nombre");
+        if (!tipo_conocido(f.tipo))
+            throw danada(nombre, "el campo " + f.nombre + " tiene un tipo desconocido (" +
+                                     std::string(1, f.tipo) + ")");
+        // Los campos de caracteres de más de 255 usan el byte de decimales como byte alto
+        // del ancho (una extensión de la familia); aquí no se admite: se refuerza el límite.
+        int fijo = ancho_fijo(f.tipo, c.version);
+        if (f.ancho == 0 || (fijo && f.ancho != fijo))
+            throw danada(nombre, "el campo " + f.nombre + " tiene un ancho imposible");
+        c.campos.push_back(std::move(f));
+        pos += largo_descriptor;
+        if (c.campos.size() > maximo_campos) throw danada(nombre, "demasiados campos");
+    }
+    if (c.campos.empty()) throw danada(nombre, "no tiene campos");
+    size_t minimo = pos + 1 + (familia_visual(c.version) ? largo_vinculo : 0);
+    // Algunos escritores de la familia 0x30 no dejan el vínculo; se admite la cabecera
+    // de dBase (terminador y, a lo sumo, un byte de relleno) también para ellos.
+    if (c.largo_cabecera < minimo && c.largo_cabecera > pos + 2)
+        throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
+    c.resto.assign(b.begin() + long(pos) + 1, b.begin() + c.largo_cabecera);
+
+    int suma = 1;
+    for (const auto& f : c.campos) suma += f.ancho;
+    if (suma != c.largo_registro)
+        throw danada(nombre, "la longitud del registro no concuerda con los campos");
+    for (size_t i = 0; i < c.campos.size(); ++i) {
+        const auto& f = c.campos[i];
+        if (f.tipo == '0' || (f.sistema() && (f.nombre == "_NullFlags" || f.nombre == "_NULLFLAGS")))
+            c.campo_nulos = int(i);
+    }
+    c.calcular_disposicion();
+    if (c.campo_nulos >= 0) {
+        int bits = 0;
+        for (const auto& f : c.campos) bits = std::max({bits, f.bit_nulo + 1, f.bit_largo + 1});
+        if (c.campos[size_t(c.campo_nulos)].ancho * 8 < bits)
+            throw danada(nombre, "el campo _NullFlags es demasiado corto");
+    }
+    return c;
+}
+
+void Cabecera::calcular_disposicion() {
+    int desp = 1;
+    int bit = 0;
+    for (auto& f : campos) {
+        f.desplazamiento = desp;
+        desp += f.ancho;
+        f.bit_nulo = f.bit_largo = -1;
+        if (f.sistema() && f.tipo == '0') continue;
+        // Cada V o Q toma primero su bit de largo; luego, si es nulable, su bit de nulo.
+        if (campo_nulos >= 0 && (f.tipo == 'V' || f.tipo == 'Q')) f.bit_largo = bit++;
+        if (campo_nulos >= 0 && f.nulable()) f.bit_nulo = bit++;
+    }
+    largo_registro = uint16_t(desp);
+}
+
+void Cabecera::escribir_fija(uint8_t* p) const {
+    std::fill(p, p + largo_cabecera_fija, uint8_t(0));
+    p[0] = version;
+    p[1] = anio;
+    p[2] = mes;
+    p[3] = dia;
+    escribir_u32le(p + 4, total_registros);
+    escribir_u16le(p + 8, largo_cabecera);
+    escribir_u16le(p + 10, largo_registro);
+    p[28] = banderas;
+    p[29] = marca_idioma;
+}
+
+std::vector<uint8_t> Cabecera::bytes() const {
+    std::vector<uint8_t> b(largo_cabecera, 0);
+    escribir_fija(b.data());
+    size_t pos = largo_cabecera_fija;
+    for (const auto& f : campos) {
+        uint8_t* d = b.data() + pos;
+        std::copy_n(f.nombre.begin(), std::min<size_t>(f.nombre.size(), 10), d);
+        d[11] = uint8_t(f.tipo);
+        if (familia_visual(version)) escribir_u32le(d + 12, uint32_t(f.desplazamiento));
+        d[16] = uint8_t(f.ancho);
+        d[17] = uint8_t(f.decimales);
+        d[18] = f.banderas;
+        escribir_u32le(d + 19, f.autoinc_siguiente);
+        d[23] = f.autoinc_paso;
+        pos += largo_descriptor;
+    }
+    b[pos] = terminador_campos;
+    std::copy_n(resto.begin(), std::min(resto.size(), b.size() - pos - 1), b.begin() + long(pos) + 1);
+    return b;
+}
+
+void Cabecera::sellar_fecha() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    // La familia 0x30 escribe el año módulo 100; las demás, el año menos 1900.
+    anio = uint8_t(familia_visual(version) ? (tm.tm_year + 1900) % 100 : tm.tm_year);
+    mes = uint8_t(tm.tm_mon + 1);
+    dia = uint8_t(tm.tm_mday);
+}
+
+}  // namespace veldra::tablas

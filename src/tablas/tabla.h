@@ -1,0 +1,163 @@
+#pragma once
+
+// Una tabla de la familia dBase abierta: lectura, altas, cambios, borrado y empaquetado,
+// con el uso compartido que exige trabajar sobre las tablas vivas de otro sistema.
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "archivo.h"
+#include "cabecera.h"
+#include "campo.h"
+#include "codec_campo.h"
+#include "memo.h"
+#include "pagina_codigos.h"
+#include "valor.h"
+
+namespace veldra::tablas {
+
+struct OpcionesApertura {
+    bool exclusivo = false;
+    bool solo_lectura = false;
+    // Cuánto se espera un bloqueo que tiene otro proceso antes de rendirse.
+    std::chrono::milliseconds espera_bloqueo{10000};
+    // Un carácter que la página de códigos no tiene se cambia por '?' en vez de dar error.
+    bool reemplazar_no_representables = false;
+    // fsync tras cada escritura. Las tablas de trabajo pueden prescindir.
+    bool sincronizar = true;
+};
+
+struct OpcionesCreacion {
+    uint8_t version = 0;         // 0: la que piden los tipos (0x03, 0x30, 0x31 o 0x32)
+    int pagina_codigos = 1252;
+    uint16_t bloque_memo = 64;   // .fpt
+};
+
+// Valores de un alta o un cambio, por índice de campo visible.
+using Asignaciones = std::vector<std::pair<int, Valor>>;
+
+class Tabla;
+
+// Vista de un registro leído; vale mientras no se lea otro con el mismo recorrido.
+class Registro {
+public:
+    uint32_t numero() const { return numero_; }
+    bool borrado() const { return bytes_[0] == '*'; }
+    Valor valor(int campo) const;
+    const uint8_t* bytes() const { return bytes_; }
+
+private:
+    friend class Tabla;
+    Registro(const Tabla* t, const uint8_t* b, uint32_t n) : tabla_(t), bytes_(b), numero_(n) {}
+    const Tabla* tabla_;
+    const uint8_t* bytes_;
+    uint32_t numero_;
+};
+
+class Tabla {
+public:
+    // Abre por ruta; busca el archivo (y su memo) sin distinguir mayúsculas y acepta '\'.
+    static std::unique_ptr<Tabla> abrir(const std::string& ruta, const OpcionesApertura& op = {});
+    // Abre sobre archivos ya abiertos (memoria, pruebas). `memo` puede ser nulo.
+    static std::unique_ptr<Tabla> abrir(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
+                                        const OpcionesApertura& op = {});
+    // Crea la tabla (falla si ya existe) y la deja abierta.
+    static std::unique_ptr<Tabla> crear(const std::string& ruta,
+                                        const std::vector<DefinicionCampo>& campos,
+                                        const OpcionesCreacion& oc = {},
+                                        const OpcionesApertura& op = {});
+    static std::unique_ptr<Tabla> crear(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
+                                        const std::vector<DefinicionCampo>& campos,
+                                        const OpcionesCreacion& oc = {},
+                                        const OpcionesApertura& op = {});
+    // Versión que tomará una tabla nueva con esos campos.
+    static uint8_t version_para(const std::vector<DefinicionCampo>& campos);
+
+    ~Tabla();
+    Tabla(const Tabla&) = delete;
+    Tabla& operator=(const Tabla&) = delete;
+
+    const std::string& nombre() const { return nombre_; }
+    uint8_t version() const { return cab_.version; }
+    uint8_t marca_idioma() const { return cab_.marca_idioma; }
+    int pagina_codigos() const { return pagina_->numero(); }
+    bool tiene_cdx() const { return cab_.banderas & tabla_con_cdx; }
+    bool tiene_memo() const { return memo_ != nullptr; }
+    bool solo_lectura() const { return solo_lectura_; }
+    bool exclusiva() const { return op_.exclusivo; }
+    uint16_t largo_registro() const { return cab_.largo_registro; }
+
+    // Campos visibles (sin _NullFlags).
+    const std::vector<Campo>& campos() const { return visibles_; }
+    // Índice del campo por nombre, sin distinguir mayúsculas; -1 si no está.
+    int indice(std::string_view nombre) const;
+    // Como indice(), pero lanza Error si el campo no existe.
+    int indice_obligatorio(std::string_view nombre) const;
+
+    // Registros según la cabecera, releída del archivo (otro proceso pudo añadir).
+    uint32_t total_registros();
+    Registro leer(uint32_t numero);
+    Valor valor(uint32_t numero, int campo) { return leer(numero).valor(campo); }
+    // Recorre en orden los registros no borrados; `f` devuelve false para parar.
+    void recorrer(const std::function<bool(const Registro&)>& f);
+
+    // Alta de un registro; los campos no asignados quedan en blanco. Devuelve su número.
+    uint32_t agregar(const Asignaciones& valores);
+    // Varias altas bajo un único bloqueo y una única sincronización.
+    uint32_t agregar_varios(const std::vector<Asignaciones>& filas);
+    void actualizar(uint32_t numero, const Asignaciones& valores);
+    void borrar(uint32_t numero);
+    void recuperar(uint32_t numero);
+    // Compacta la tabla y su memo sin los registros borrados. Exige apertura exclusiva.
+    void empaquetar();
+    // Deja la tabla sin registros. Exige apertura exclusiva.
+    void vaciar();
+
+    // Caracteres cambiados por '?' desde la apertura (con reemplazar_no_representables).
+    size_t caracteres_reemplazados() const { return reemplazados_; }
+
+private:
+    friend class Registro;
+    Tabla() = default;
+    void iniciar(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
+                 const OpcionesApertura& op);
+    void comprobar_escritura(const char* operacion) const;
+    Valor valor_de(const uint8_t* reg, int campo, uint32_t numero) const;
+    void leer_cabecera_fija();
+    uint64_t posicion(uint32_t numero) const {
+        return cab_.largo_cabecera + uint64_t(numero - 1) * cab_.largo_registro;
+    }
+    void comprobar_tamano(uint64_t tamano, bool estricto) const;
+    std::vector<uint8_t> registro_nuevo(const Asignaciones& valores, const ContextoCampo& ctx);
+    void asignar(std::vector<uint8_t>& reg, const Asignaciones& valores, const ContextoCampo& ctx);
+    ContextoCampo contexto_escritura();
+    void marcar(uint32_t numero, char marca);
+    void bloquear(uint64_t byte, const std::string& que);
+    void desbloquear(uint64_t byte);
+    void sincronizar();
+    void releer_descriptores();
+    void escribir_descriptores();
+
+    std::unique_ptr<Archivo> dbf_;
+    std::unique_ptr<ArchivoMemo> memo_;
+    std::string nombre_;
+    std::string ruta_;        // vacía si no está en disco
+    std::string ruta_memo_;
+    OpcionesApertura op_;
+    Cabecera cab_;
+    std::vector<Campo> visibles_;
+    std::vector<int> real_;   // índice visible → índice en cab_.campos
+    const PaginaCodigos* pagina_ = nullptr;
+    bool solo_lectura_ = false;
+    bool abierta_bloqueada_ = false;
+    size_t reemplazados_ = 0;
+    mutable std::vector<uint8_t> bufer_;
+};
+
+}  // namespace veldra::tablas

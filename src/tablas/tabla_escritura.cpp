@@ -1,0 +1,253 @@
+// Altas, cambios y marcas de borrado en uso compartido.
+
+#include <algorithm>
+#include <cstring>
+
+#include "binario.h"
+#include "bloqueos.h"
+#include "error.h"
+#include "tabla.h"
+
+namespace veldra::tablas {
+
+namespace {
+
+// Guarda un bloqueo tomado y lo suelta al salir del ámbito, también ante una excepción.
+class Soltar {
+public:
+    Soltar(Archivo& a, uint64_t byte) : a_(a), byte_(byte) {}
+    ~Soltar() { a_.desbloquear(byte_, 1); }
+    Soltar(const Soltar&) = delete;
+    Soltar& operator=(const Soltar&) = delete;
+
+private:
+    Archivo& a_;
+    uint64_t byte_;
+};
+
+}  // namespace
+
+void Tabla::comprobar_escritura(const char* operacion) const {
+    if (solo_lectura_)
+        throw Error(CodigoError::solo_lectura,
+                    std::string("No se puede ") + operacion + " en la tabla " + nombre_ +
+                        ": está abierta solo para lectura o no se puede escribir en ella.");
+}
+
+void Tabla::bloquear(uint64_t byte, const std::string& que) {
+    if (!dbf_->bloquear(byte, 1, true, op_.espera_bloqueo))
+        throw Error(CodigoError::registro_bloqueado,
+                    "No se pudo bloquear " + que + " de la tabla " + nombre_ +
+                        ": otro proceso la tiene bloqueada desde hace más de " +
+                        std::to_string(op_.espera_bloqueo.count() / 1000.0).substr(0, 4) +
+                        " segundos.");
+}
+
+void Tabla::desbloquear(uint64_t byte) { dbf_->desbloquear(byte, 1); }
+
+void Tabla::sincronizar() {
+    if (!op_.sincronizar) return;
+    if (memo_) memo_->archivo().sincronizar();
+    dbf_->sincronizar();
+}
+
+ContextoCampo Tabla::contexto_escritura() {
+    ContextoCampo ctx;
+    ctx.pagina = pagina_;
+    ctx.punteros_binarios = familia_visual(cab_.version);
+    ctx.tabla = &nombre_;
+    ctx.reemplazados = op_.reemplazar_no_representables ? &reemplazados_ : nullptr;
+    if (memo_)
+        ctx.escribir_memo = [this](std::string_view d, uint32_t tipo) {
+            return memo_->escribir(d, tipo);
+        };
+    return ctx;
+}
+
+void Tabla::asignar(std::vector<uint8_t>& reg, const Asignaciones& valores,
+                    const ContextoCampo& ctx) {
+    uint8_t* nulos = cab_.campo_nulos >= 0
+                         ? reg.data() + cab_.campos[size_t(cab_.campo_nulos)].desplazamiento
+                         : nullptr;
+    for (const auto& [i, v] : valores) {
+        if (i < 0 || size_t(i) >= visibles_.size())
+            throw Error(CodigoError::campo_inexistente,
+                        "Campo fuera de rango en la tabla " + nombre_ + ".");
+        const Campo& c = cab_.campos[size_t(real_[size_t(i)])];
+        if (c.autoincremento())
+            throw Error(CodigoError::tipo_incorrecto,
+                        "El campo " + c.nombre + " de " + nombre_ +
+                            " es autoincremental: la tabla le da su valor.");
+        codificar_campo(c, v, reg.data(), nulos, ctx);
+    }
+}
+
+std::vector<uint8_t> Tabla::registro_nuevo(const Asignaciones& valores, const ContextoCampo& ctx) {
+    std::vector<uint8_t> reg(cab_.largo_registro, ' ');
+    bool binarios = familia_visual(cab_.version);
+    for (auto& c : cab_.campos) {
+        campo_en_blanco(c, reg.data(), binarios);
+        if (c.autoincremento()) {
+            escribir_u32le(reg.data() + c.desplazamiento, c.autoinc_siguiente);
+            c.autoinc_siguiente += c.autoinc_paso ? c.autoinc_paso : 1;
+        }
+    }
+    // Un campo nulable que nadie asigna queda nulo, como en un alta en blanco.
+    if (cab_.campo_nulos >= 0) {
+        uint8_t* nulos = reg.data() + cab_.campos[size_t(cab_.campo_nulos)].desplazamiento;
+        for (const auto& c : cab_.campos)
+            for (int k : {c.bit_nulo, c.bit_largo})  // el bit de largo: V y Q vacíos
+                if (k >= 0) nulos[k >> 3] = uint8_t(nulos[k >> 3] | (1 << (k & 7)));
+    }
+    asignar(reg, valores, ctx);
+    return reg;
+}
+
+void Tabla::releer_descriptores() {
+    std::vector<uint8_t> b(largo_cabecera_fija + cab_.campos.size() * largo_descriptor);
+    dbf_->leer_exacto(0, b.data(), b.size());
+    for (size_t i = 0; i < cab_.campos.size(); ++i)
+        cab_.campos[i].autoinc_siguiente = leer_u32le(b.data() + largo_cabecera_fija + i * 32 + 19);
+}
+
+void Tabla::escribir_descriptores() {
+    for (size_t i = 0; i < cab_.campos.size(); ++i) {
+        if (!cab_.campos[i].autoincremento()) continue;
+        uint8_t v[4];
+        escribir_u32le(v, cab_.campos[i].autoinc_siguiente);
+        dbf_->escribir(largo_cabecera_fija + i * largo_descriptor + 19, v, 4);
+    }
+}
+
+uint32_t Tabla::agregar(const Asignaciones& valores) { return agregar_varios({valores}); }
+
+uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
+    comprobar_escritura("agregar registros");
+    if (filas.empty()) return total_registros();
+    ContextoCampo ctx = contexto_escritura();
+    bool autoinc = std::any_of(cab_.campos.begin(), cab_.campos.end(),
+                               [](const Campo& c) { return c.autoincremento(); });
+
+    // 1. Bloqueo de la cabecera: nadie más añade mientras tanto.
+    bloquear(byte_cabecera, "la cabecera");
+    Soltar soltar_cabecera(*dbf_, byte_cabecera);
+
+    // 2. Releer la cabecera y exigir que el tamaño concuerde con ella.
+    uint8_t original[largo_cabecera_fija];
+    dbf_->leer_exacto(0, original, sizeof original);
+    leer_cabecera_fija();
+    if (autoinc) releer_descriptores();
+    auto campos_antes = cab_.campos;
+    uint64_t tamano = dbf_->tamano();
+    comprobar_tamano(tamano, true);
+    uint32_t antes = cab_.total_registros;
+    if (uint64_t(antes) + filas.size() > 0x7FFFFFF)
+        throw Error(CodigoError::escritura, "La tabla " + nombre_ + " no admite más registros.");
+
+    // 3. Bloqueo del primer registro nuevo.
+    bloquear(byte_registro(antes + 1), "el registro nuevo");
+    Soltar soltar_registro(*dbf_, byte_registro(antes + 1));
+
+    uint32_t memo_libre = memo_ ? memo_->siguiente_libre() : 0;
+    uint64_t fin_datos = posicion(antes + 1);
+    try {
+        // 4. Los memos se escriben al codificar cada registro, antes que el registro.
+        std::vector<uint8_t> bloque;
+        bloque.reserve(filas.size() * cab_.largo_registro + 1);
+        for (const auto& fila : filas) {
+            auto reg = registro_nuevo(fila, ctx);
+            bloque.insert(bloque.end(), reg.begin(), reg.end());
+        }
+        bloque.push_back(fin_de_archivo);
+        // 5. Los registros y la marca de fin en una sola escritura.
+        dbf_->escribir(fin_datos, bloque.data(), bloque.size());
+        // 6. Después, la cabecera: ningún lector ve un total mayor que los datos.
+        if (autoinc) escribir_descriptores();
+        cab_.total_registros = antes + uint32_t(filas.size());
+        cab_.sellar_fecha();
+        uint8_t fija[largo_cabecera_fija];
+        std::memcpy(fija, original, sizeof fija);
+        escribir_u32le(fija + 4, cab_.total_registros);
+        fija[1] = cab_.anio;
+        fija[2] = cab_.mes;
+        fija[3] = cab_.dia;
+        dbf_->escribir(0, fija, sizeof fija);
+        // Aquí, con índice estructural (.cdx), habría que añadir las claves de cada registro
+        // nuevo bajo el bloqueo del índice.
+        sincronizar();
+    } catch (...) {
+        // Deshacer lo posible: la cabecera como estaba y el archivo sin los registros a medias.
+        // Los bloques de memo ya escritos quedan sin referencia (los recupera el empaquetado).
+        try {
+            dbf_->escribir(0, original, sizeof original);
+        } catch (...) {
+        }
+        try {
+            dbf_->truncar(fin_datos);
+        } catch (...) {
+        }
+        try {
+            if (memo_) memo_->restaurar_siguiente_libre(memo_libre);
+        } catch (...) {
+        }
+        cab_.campos = campos_antes;
+        cab_.total_registros = antes;
+        throw;
+    }
+    return antes + 1;
+}
+
+void Tabla::actualizar(uint32_t numero, const Asignaciones& valores) {
+    comprobar_escritura("modificar registros");
+    uint32_t total = total_registros();
+    if (numero < 1 || numero > total)
+        throw Error(CodigoError::registro_fuera_de_rango,
+                    "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
+    bloquear(byte_registro(numero), "el registro " + std::to_string(numero));
+    Soltar soltar_registro(*dbf_, byte_registro(numero));
+    // Un memo nuevo toma bloques del final del memo: eso se hace bajo el bloqueo de cabecera.
+    bool toca_memo = memo_ && std::any_of(valores.begin(), valores.end(), [&](const auto& a) {
+                         return a.first >= 0 && size_t(a.first) < visibles_.size() &&
+                                visibles_[size_t(a.first)].es_memo();
+                     });
+    std::optional<Soltar> soltar_cabecera;
+    if (toca_memo) {
+        bloquear(byte_cabecera, "la cabecera");
+        soltar_cabecera.emplace(*dbf_, byte_cabecera);
+    }
+    std::vector<uint8_t> reg(cab_.largo_registro);
+    dbf_->leer_exacto(posicion(numero), reg.data(), reg.size());
+    ContextoCampo ctx = contexto_escritura();
+    uint32_t memo_libre = memo_ ? memo_->siguiente_libre() : 0;
+    try {
+        asignar(reg, valores, ctx);
+        dbf_->escribir(posicion(numero), reg.data(), reg.size());
+        // Aquí, con índice estructural (.cdx), habría que cambiar las claves del registro.
+        sincronizar();
+    } catch (...) {
+        try {
+            if (memo_ && toca_memo) memo_->restaurar_siguiente_libre(memo_libre);
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void Tabla::marcar(uint32_t numero, char marca) {
+    comprobar_escritura(marca == '*' ? "borrar registros" : "recuperar registros");
+    uint32_t total = total_registros();
+    if (numero < 1 || numero > total)
+        throw Error(CodigoError::registro_fuera_de_rango,
+                    "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
+    bloquear(byte_registro(numero), "el registro " + std::to_string(numero));
+    Soltar soltar(*dbf_, byte_registro(numero));
+    uint8_t b = uint8_t(marca);
+    dbf_->escribir(posicion(numero), &b, 1);
+    // Aquí, con índice estructural, un índice con filtro de borrados cambiaría sus claves.
+    sincronizar();
+}
+
+void Tabla::borrar(uint32_t numero) { marcar(numero, '*'); }
+void Tabla::recuperar(uint32_t numero) { marcar(numero, ' '); }
+
+}  // namespace veldra::tablas
