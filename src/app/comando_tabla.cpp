@@ -1,7 +1,7 @@
 #include "comando_tabla.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "csv.h"
 #include "tablas/codec_campo.h"
@@ -35,15 +35,18 @@ std::string hexadecimal(const std::string& b) {
 // I entero, y B (cuyo byte de decimales es solo de presentación) en su forma más corta.
 std::string numero(const Campo& c, double v) {
     switch (c.tipo) {
-        case 'Y': return tablas::formatear_numero(v, 4);
-        case 'I': return tablas::formatear_numero(v, 0);
+        case 'Y':
+            return tablas::formatear_numero(v, 4);
+        case 'I':
+            return tablas::formatear_numero(v, 0);
         case 'B': {
             if (c.decimales > 0) return tablas::formatear_numero(v, c.decimales);
             char buf[400];
             auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
             return std::string(buf, r.ptr);
         }
-        default: return tablas::formatear_numero(v, c.decimales);
+        default:
+            return tablas::formatear_numero(v, c.decimales);
     }
 }
 
@@ -52,7 +55,8 @@ std::string texto_csv(const Campo& c, const Valor& v) {
     if (v.es_texto()) {
         std::string s = v.texto();
         if (c.tipo == 'C') {
-            while (!s.empty() && s.back() == ' ') s.pop_back();
+            while (!s.empty() && s.back() == ' ')
+                s.pop_back();
         }
         return s;
     }
@@ -102,7 +106,8 @@ int comando_tabla(const std::vector<std::string>& args, std::ostream& out, std::
             return 0;
         }
         std::vector<std::string> fila;
-        for (const auto& c : campos) fila.push_back(mayusculas(c.nombre));
+        for (const auto& c : campos)
+            fila.push_back(mayusculas(c.nombre));
         escribir_linea_csv(out, fila);
         t->recorrer([&](const tablas::Registro& r) {
             fila.clear();

@@ -12,7 +12,7 @@
 namespace veldra::tablas {
 
 class Archivo {
-public:
+  public:
     virtual ~Archivo() = default;
 
     // Lee hasta n bytes desde la posición; devuelve los leídos (menos al final del archivo).

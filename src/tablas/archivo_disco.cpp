@@ -16,14 +16,21 @@ namespace {
 
 std::string causa(int e) {
     switch (e) {
-        case ENOENT: return "no existe";
+        case ENOENT:
+            return "no existe";
         case EACCES:
-        case EPERM: return "acceso denegado";
-        case EROFS: return "el sistema de archivos es de solo lectura";
-        case ENOSPC: return "no queda espacio en el disco";
-        case EISDIR: return "es una carpeta";
-        case EIO: return "error de entrada/salida";
-        default: return std::strerror(e);
+        case EPERM:
+            return "acceso denegado";
+        case EROFS:
+            return "el sistema de archivos es de solo lectura";
+        case ENOSPC:
+            return "no queda espacio en el disco";
+        case EISDIR:
+            return "es una carpeta";
+        case EIO:
+            return "error de entrada/salida";
+        default:
+            return std::strerror(e);
     }
 }
 
@@ -44,14 +51,15 @@ ArchivoDisco::ArchivoDisco(const std::string& ruta, Modo modo)
     fd_ = ::open(ruta.c_str(), banderas, 0666);
     if (fd_ < 0) {
         int e = errno;
-        throw Error(codigo_apertura(e), "No se puede abrir el archivo " + ruta + ": " + causa(e) + ".");
+        throw Error(codigo_apertura(e),
+                    "No se puede abrir el archivo " + ruta + ": " + causa(e) + ".");
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd_, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd_);
         fd_ = -1;
-        throw Error(CodigoError::no_es_tabla, "No se puede abrir el archivo " + ruta + ": " +
-                                                  causa(EISDIR) + ".");
+        throw Error(CodigoError::no_es_tabla,
+                    "No se puede abrir el archivo " + ruta + ": " + causa(EISDIR) + ".");
     }
 }
 
@@ -90,7 +98,7 @@ void ArchivoDisco::escribir(uint64_t posicion, const void* origen, size_t n) {
 }
 
 uint64_t ArchivoDisco::tamano() {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd_, &st) != 0)
         throw Error(CodigoError::lectura,
                     "Error leyendo el archivo " + ruta_ + ": " + causa(errno) + ".");
@@ -111,7 +119,7 @@ void ArchivoDisco::sincronizar() {
 
 bool ArchivoDisco::bloquear(uint64_t posicion, uint64_t largo, bool exclusivo,
                             std::chrono::milliseconds espera) {
-    struct flock fl{};
+    struct flock fl {};
     fl.l_type = short(exclusivo ? F_WRLCK : F_RDLCK);
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(posicion);
@@ -130,7 +138,7 @@ bool ArchivoDisco::bloquear(uint64_t posicion, uint64_t largo, bool exclusivo,
 }
 
 void ArchivoDisco::desbloquear(uint64_t posicion, uint64_t largo) {
-    struct flock fl{};
+    struct flock fl {};
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = off_t(posicion);

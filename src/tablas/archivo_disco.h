@@ -8,7 +8,7 @@ namespace veldra::tablas {
 // los de POSIX clásicos se pierden con cualquier close() del proceso y no chocan
 // dentro de un mismo proceso.
 class ArchivoDisco : public Archivo {
-public:
+  public:
     enum class Modo { lectura, lectura_escritura, crear };
     // Lanza Error si no puede abrirlo.
     ArchivoDisco(const std::string& ruta, Modo modo);
@@ -27,7 +27,7 @@ public:
     bool solo_lectura() const override { return solo_lectura_; }
     const std::string& nombre() const override { return ruta_; }
 
-private:
+  private:
     int fd_ = -1;
     bool solo_lectura_;
     std::string ruta_;

@@ -9,7 +9,7 @@ namespace veldra::tablas {
 // Archivo en un búfer de memoria, para pruebas y tablas de trabajo. Los bloqueos
 // se llevan dentro del propio objeto: dos bloqueos exclusivos del mismo byte chocan.
 class ArchivoMemoria : public Archivo {
-public:
+  public:
     explicit ArchivoMemoria(std::string nombre = "memoria", std::vector<uint8_t> datos = {},
                             bool solo_lectura = false)
         : datos_(std::move(datos)), nombre_(std::move(nombre)), solo_lectura_(solo_lectura) {}
@@ -27,7 +27,7 @@ public:
 
     std::vector<uint8_t>& datos() { return datos_; }
 
-private:
+  private:
     std::vector<uint8_t> datos_;
     std::string nombre_;
     bool solo_lectura_;

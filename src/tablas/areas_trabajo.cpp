@@ -38,7 +38,9 @@ void AreasTrabajo::cerrar_todas() {
     seleccionado_.clear();
 }
 
-bool AreasTrabajo::abierta(std::string_view alias) const { return tablas_.count(clave(alias)) > 0; }
+bool AreasTrabajo::abierta(std::string_view alias) const {
+    return tablas_.count(clave(alias)) > 0;
+}
 
 void AreasTrabajo::seleccionar(std::string_view alias) {
     tabla(alias);
@@ -61,7 +63,8 @@ Tabla& AreasTrabajo::actual() {
 
 std::vector<std::string> AreasTrabajo::alias() const {
     std::vector<std::string> v;
-    for (const auto& [k, t] : tablas_) v.push_back(k);
+    for (const auto& [k, t] : tablas_)
+        v.push_back(k);
     return v;
 }
 

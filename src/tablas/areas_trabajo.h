@@ -14,9 +14,10 @@
 namespace veldra::tablas {
 
 class AreasTrabajo {
-public:
+  public:
     // Abre la tabla bajo el alias, que no debe estar abierto, y la selecciona.
-    Tabla& abrir(const std::string& ruta, const std::string& alias, const OpcionesApertura& op = {});
+    Tabla& abrir(const std::string& ruta, const std::string& alias,
+                 const OpcionesApertura& op = {});
     // Pone bajo el alias una tabla ya abierta (memoria, pruebas) y la selecciona.
     Tabla& poner(const std::string& alias, std::unique_ptr<Tabla> tabla);
     // Cierra el alias si está abierto; si era el seleccionado, no queda ninguno.
@@ -33,7 +34,7 @@ public:
     Tabla& actual();
     std::vector<std::string> alias() const;
 
-private:
+  private:
     static std::string clave(std::string_view alias);
     std::map<std::string, std::unique_ptr<Tabla>> tablas_;  // por alias en minúsculas
     std::string seleccionado_;

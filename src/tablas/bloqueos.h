@@ -8,7 +8,7 @@
 
 namespace veldra::tablas {
 
-inline constexpr uint64_t byte_cabecera = 0x7FFFFFFE;        // cabecera y altas
+inline constexpr uint64_t byte_cabecera = 0x7FFFFFFE;          // cabecera y altas
 inline constexpr uint64_t inicio_archivo_entero = 0x77FFFFFF;  // bloqueo del archivo entero
 inline constexpr uint64_t largo_archivo_entero = 0x07FFFFFF;
 // Byte propio, justo debajo del rango del archivo entero: cada apertura lo toma compartido
@@ -16,6 +16,8 @@ inline constexpr uint64_t largo_archivo_entero = 0x07FFFFFF;
 inline constexpr uint64_t byte_apertura = 0x77FFFFFE;
 
 // El registro r (desde 1) se bloquea en 0x7FFFFFFE − r.
-inline constexpr uint64_t byte_registro(uint32_t r) { return byte_cabecera - r; }
+inline constexpr uint64_t byte_registro(uint32_t r) {
+    return byte_cabecera - r;
+}
 
 }  // namespace veldra::tablas

@@ -17,10 +17,14 @@ TipoMemo tipo_memo_de_version(uint8_t v) {
         case version_visual:
         case version_visual_autoinc:
         case version_visual_varchar:
-        case version_fpt_antigua: return TipoMemo::fpt;
-        case version_dbase3_memo: return TipoMemo::dbt3;
-        case version_dbase4_memo: return TipoMemo::dbt4;
-        default: return TipoMemo::ninguno;
+        case version_fpt_antigua:
+            return TipoMemo::fpt;
+        case version_dbase3_memo:
+            return TipoMemo::dbt3;
+        case version_dbase4_memo:
+            return TipoMemo::dbt4;
+        default:
+            return TipoMemo::ninguno;
     }
 }
 
@@ -32,8 +36,9 @@ bool version_conocida(uint8_t v) {
 namespace {
 
 Error danada(const std::string& nombre, const std::string& detalle) {
-    return Error(CodigoError::no_es_tabla,
-                 "El archivo " + nombre + " no es una tabla válida o está dañado: " + detalle + ".");
+    return Error(
+        CodigoError::no_es_tabla,
+        "El archivo " + nombre + " no es una tabla válida o está dañado: " + detalle + ".");
 }
 
 bool tipo_conocido(char t) {
@@ -43,17 +48,23 @@ bool tipo_conocido(char t) {
 // Ancho que el tipo exige en disco; 0 si es libre.
 int ancho_fijo(char tipo, uint8_t version) {
     switch (tipo) {
-        case 'D': return 8;
-        case 'L': return 1;
-        case 'I': return 4;
+        case 'D':
+            return 8;
+        case 'L':
+            return 1;
+        case 'I':
+            return 4;
         case 'B':
         case 'Y':
-        case 'T': return 8;
+        case 'T':
+            return 8;
         case 'M':
         case 'G':
         case 'W':
-        case 'P': return familia_visual(version) ? 4 : 10;
-        default: return 0;
+        case 'P':
+            return familia_visual(version) ? 4 : 10;
+        default:
+            return 0;
     }
 }
 
@@ -85,15 +96,16 @@ Cabecera Cabecera::leer(const std::vector<uint8_t>& b, const std::string& nombre
 
     size_t pos = largo_cabecera_fija;
     for (;;) {
-        if (pos >= c.largo_cabecera)
-            throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
+        if (pos >= c.largo_cabecera || b[pos] == 0)
+            throw danada(nombre, "falta el terminador de los campos");
         if (b[pos] == terminador_campos) break;
         if (pos + largo_descriptor > c.largo_cabecera)
             throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
         const uint8_t* d = b.data() + pos;
         Campo f;
         size_t n = 0;
-        while (n < 11 && d[n] != 0) ++n;
+        while (n < 11 && d[n] != 0)
+            ++n;
         f.nombre.assign(reinterpret_cast<const char*>(d), n);
         f.tipo = char(d[11]);
         f.ancho = d[16];
@@ -101,12 +113,9 @@ Cabecera Cabecera::leer(const std::vector<uint8_t>& b, const std::string& nombre
         f.banderas = d[18];
         f.autoinc_siguiente = leer_u32le(d + 19);
         f.autoinc_paso = d[23];
-        if (f.nombre.empty()) throw danada(nombre, "un campo no tiene nombre");
         if (!tipo_conocido(f.tipo))
             throw danada(nombre, "el campo " + f.nombre + " tiene un tipo desconocido (" +
                                      std::string(1, f.tipo) + ")");
-        // Los campos de caracteres de más de 255 usan el byte de decimales como byte alto
-        // del ancho (una extensión de la familia); aquí no se admite: se refuerza el límite.
         int fijo = ancho_fijo(f.tipo, c.version);
         if (f.ancho == 0 || (fijo && f.ancho != fijo))
             throw danada(nombre, "el campo " + f.nombre + " tiene un ancho imposible");
@@ -115,26 +124,31 @@ Cabecera Cabecera::leer(const std::vector<uint8_t>& b, const std::string& nombre
         if (c.campos.size() > maximo_campos) throw danada(nombre, "demasiados campos");
     }
     if (c.campos.empty()) throw danada(nombre, "no tiene campos");
-    size_t minimo = pos + 1 + (familia_visual(c.version) ? largo_vinculo : 0);
-    // Algunos escritores de la familia 0x30 no dejan el vínculo; se admite la cabecera
-    // de dBase (terminador y, a lo sumo, un byte de relleno) también para ellos.
-    if (c.largo_cabecera < minimo && c.largo_cabecera > pos + 2)
-        throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
+    // Largos que se ven en la práctica: el terminador solo (dBase III), el terminador y un
+    // cero, y en la familia 0x30 el terminador y el vínculo de 263 bytes (algunos escritores
+    // de esa familia lo omiten).
+    size_t largo = c.largo_cabecera;
+    bool admitido = largo == pos + 1 || largo == pos + 2 ||
+                    (familia_visual(c.version) && largo == pos + 1 + largo_vinculo);
+    if (!admitido) throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
     c.resto.assign(b.begin() + long(pos) + 1, b.begin() + c.largo_cabecera);
 
     int suma = 1;
-    for (const auto& f : c.campos) suma += f.ancho;
+    for (const auto& f : c.campos)
+        suma += f.ancho;
     if (suma != c.largo_registro)
         throw danada(nombre, "la longitud del registro no concuerda con los campos");
     for (size_t i = 0; i < c.campos.size(); ++i) {
         const auto& f = c.campos[i];
-        if (f.tipo == '0' || (f.sistema() && (f.nombre == "_NullFlags" || f.nombre == "_NULLFLAGS")))
+        if (f.tipo == '0' ||
+            (f.sistema() && (f.nombre == "_NullFlags" || f.nombre == "_NULLFLAGS")))
             c.campo_nulos = int(i);
     }
     c.calcular_disposicion();
     if (c.campo_nulos >= 0) {
         int bits = 0;
-        for (const auto& f : c.campos) bits = std::max({bits, f.bit_nulo + 1, f.bit_largo + 1});
+        for (const auto& f : c.campos)
+            bits = std::max({bits, f.bit_nulo + 1, f.bit_largo + 1});
         if (c.campos[size_t(c.campo_nulos)].ancho * 8 < bits)
             throw danada(nombre, "el campo _NullFlags es demasiado corto");
     }
@@ -186,7 +200,8 @@ std::vector<uint8_t> Cabecera::bytes() const {
         pos += largo_descriptor;
     }
     b[pos] = terminador_campos;
-    std::copy_n(resto.begin(), std::min(resto.size(), b.size() - pos - 1), b.begin() + long(pos) + 1);
+    std::copy_n(resto.begin(), std::min(resto.size(), b.size() - pos - 1),
+                b.begin() + long(pos) + 1);
     return b;
 }
 

@@ -27,7 +27,7 @@ inline constexpr uint8_t tabla_con_memo = 0x02;
 
 inline constexpr size_t largo_cabecera_fija = 32;  // bytes 0-31
 inline constexpr size_t largo_descriptor = 32;
-inline constexpr size_t largo_vinculo = 263;       // ruta del contenedor, familia 0x30
+inline constexpr size_t largo_vinculo = 263;  // ruta del contenedor, familia 0x30
 inline constexpr uint8_t terminador_campos = 0x0D;
 inline constexpr uint8_t fin_de_archivo = 0x1A;
 inline constexpr size_t maximo_campos = 255;
@@ -47,9 +47,9 @@ struct Cabecera {
     uint16_t largo_registro = 0;
     uint8_t banderas = 0;
     uint8_t marca_idioma = 0;
-    std::vector<Campo> campos;       // todos, _NullFlags incluido
-    std::vector<uint8_t> resto;      // bytes tras el terminador (vínculo y relleno), intactos
-    int campo_nulos = -1;            // índice de _NullFlags, -1 si no hay
+    std::vector<Campo> campos;   // todos, _NullFlags incluido
+    std::vector<uint8_t> resto;  // bytes tras el terminador (vínculo y relleno), intactos
+    int campo_nulos = -1;        // índice de _NullFlags, -1 si no hay
 
     // Lee y valida los bytes de la cabecera. `bytes` debe contener al menos los 32 fijos;
     // si faltan los descriptores lanza Error. `nombre` es para los mensajes.

@@ -11,7 +11,9 @@ namespace veldra::tablas {
 
 namespace {
 
-bool bit(const uint8_t* nulos, int k) { return nulos && k >= 0 && (nulos[k >> 3] >> (k & 7)) & 1; }
+bool bit(const uint8_t* nulos, int k) {
+    return nulos && k >= 0 && (nulos[k >> 3] >> (k & 7)) & 1;
+}
 void poner_bit(uint8_t* nulos, int k, bool v) {
     if (!nulos || k < 0) return;
     if (v)
@@ -51,8 +53,10 @@ Error tipo_incorrecto(const Campo& c, const Valor& v, const ContextoCampo& ctx) 
 
 std::string_view recortar(std::string_view s) {
     size_t a = 0, b = s.size();
-    while (a < b && (s[a] == ' ' || s[a] == '\0')) ++a;
-    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\0')) --b;
+    while (a < b && (s[a] == ' ' || s[a] == '\0'))
+        ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\0'))
+        --b;
     return s.substr(a, b - a);
 }
 
@@ -104,7 +108,8 @@ Valor decodificar_campo(const Campo& c, const uint8_t* reg, const uint8_t* nulos
     switch (c.tipo) {
         case 'C': {
             size_t b = crudo.size();
-            while (b > 0 && (crudo[b - 1] == ' ' || crudo[b - 1] == '\0')) --b;
+            while (b > 0 && (crudo[b - 1] == ' ' || crudo[b - 1] == '\0'))
+                --b;
             if (c.binario()) return Binario{std::string(crudo.substr(0, b))};
             return texto_de(c, crudo.substr(0, b), ctx);
         }
@@ -125,7 +130,8 @@ Valor decodificar_campo(const Campo& c, const uint8_t* reg, const uint8_t* nulos
             std::string_view s = recortar(crudo);
             if (s.empty() || s == "00000000") return Valor::en_blanco(Fecha{});
             auto f = Fecha::de_aaaammdd(crudo);
-            if (!f) throw valor_ilegible(c, ctx, recno, "«" + std::string(crudo) + "» no es una fecha");
+            if (!f)
+                throw valor_ilegible(c, ctx, recno, "«" + std::string(crudo) + "» no es una fecha");
             return *f;
         }
         case 'L':
@@ -133,19 +139,26 @@ Valor decodificar_campo(const Campo& c, const uint8_t* reg, const uint8_t* nulos
                 case 'T':
                 case 't':
                 case 'Y':
-                case 'y': return true;
+                case 'y':
+                    return true;
                 case 'F':
                 case 'f':
                 case 'N':
-                case 'n': return false;
+                case 'n':
+                    return false;
                 case ' ':
                 case '?':
-                case 0: return Valor::en_blanco(false);
-                default: throw valor_ilegible(c, ctx, recno, "no es un valor lógico");
+                case 0:
+                    return Valor::en_blanco(false);
+                default:
+                    throw valor_ilegible(c, ctx, recno, "no es un valor lógico");
             }
-        case 'I': return double(int32_t(leer_u32le(p)));
-        case 'B': return leer_doble_le(p);
-        case 'Y': return double(int64_t(leer_u64le(p))) / 10000.0;
+        case 'I':
+            return double(int32_t(leer_u32le(p)));
+        case 'B':
+            return leer_doble_le(p);
+        case 'Y':
+            return double(int64_t(leer_u64le(p))) / 10000.0;
         case 'T': {
             int32_t jdn = int32_t(leer_u32le(p));
             int32_t ms = int32_t(leer_u32le(p + 4));
@@ -161,7 +174,8 @@ Valor decodificar_campo(const Campo& c, const uint8_t* reg, const uint8_t* nulos
             if (bit(nulos, c.bit_largo))
                 n = std::min<size_t>(uint8_t(crudo.back()), n - 1);
             else
-                while (n > 0 && crudo[n - 1] == '\0') --n;  // relleno de ceros
+                while (n > 0 && crudo[n - 1] == '\0')
+                    --n;  // relleno de ceros
             if (c.tipo == 'Q' || c.binario()) return Binario{std::string(crudo.substr(0, n))};
             return texto_de(c, crudo.substr(0, n), ctx);
         }
@@ -173,13 +187,15 @@ Valor decodificar_campo(const Campo& c, const uint8_t* reg, const uint8_t* nulos
                 puntero_memo(c, reg, ctx.punteros_binarios, ctx.tabla ? *ctx.tabla : "", recno);
             if (bloque == 0) return c.binario() ? Valor(Binario{}) : Valor(std::string());
             if (!ctx.leer_memo)
-                throw Error(CodigoError::memo_invalido,
-                            "Falta el archivo memo de " + (ctx.tabla ? *ctx.tabla : "la tabla") + ".");
+                throw Error(
+                    CodigoError::memo_invalido,
+                    "Falta el archivo memo de " + (ctx.tabla ? *ctx.tabla : "la tabla") + ".");
             std::string datos = ctx.leer_memo(bloque);
             if (c.binario()) return Binario{std::move(datos)};
             return texto_de(c, datos, ctx);
         }
-        default: return Valor::nulo();
+        default:
+            return Valor::nulo();
     }
 }
 
@@ -192,14 +208,17 @@ void campo_en_blanco(const Campo& c, uint8_t* reg, bool punteros_binarios) {
         case 'T':
         case 'V':
         case 'Q':
-        case '0': std::memset(p, 0, size_t(c.ancho)); break;
+        case '0':
+            std::memset(p, 0, size_t(c.ancho));
+            break;
         case 'M':
         case 'G':
         case 'W':
         case 'P':
             std::memset(p, punteros_binarios && c.ancho == 4 ? 0 : ' ', size_t(c.ancho));
             break;
-        default: std::memset(p, ' ', size_t(c.ancho));
+        default:
+            std::memset(p, ' ', size_t(c.ancho));
     }
 }
 
@@ -248,8 +267,9 @@ void codificar_campo(const Campo& c, const Valor& v, uint8_t* reg, uint8_t* nulo
             double limite = c.tipo == 'I' ? 2147483648.0 : 9223372036854775808.0;
             if (!std::isfinite(x) || x >= limite || x < -limite)
                 throw Error(CodigoError::desbordamiento_numerico,
-                            "El número " + formatear_numero(v.numero(), 4) + " no cabe en el campo " +
-                                c.nombre + " (" + descripcion_tipo(c) + ").");
+                            "El número " + formatear_numero(v.numero(), 4) +
+                                " no cabe en el campo " + c.nombre + " (" + descripcion_tipo(c) +
+                                ").");
             if (c.tipo == 'I')
                 escribir_u32le(p, uint32_t(int32_t(x)));
             else
@@ -268,7 +288,8 @@ void codificar_campo(const Campo& c, const Valor& v, uint8_t* reg, uint8_t* nulo
                 return;
             }
             if (!f.valida())
-                throw Error(CodigoError::tipo_incorrecto, "Fecha imposible para el campo " + c.nombre + ".");
+                throw Error(CodigoError::tipo_incorrecto,
+                            "Fecha imposible para el campo " + c.nombre + ".");
             char s[9];
             std::snprintf(s, sizeof s, "%04d%02d%02d", f.anio, f.mes, f.dia);
             std::memcpy(p, s, 8);
@@ -313,8 +334,9 @@ void codificar_campo(const Campo& c, const Valor& v, uint8_t* reg, uint8_t* nulo
             uint32_t bloque = 0;
             if (!b.empty()) {
                 if (!ctx.escribir_memo)
-                    throw Error(CodigoError::memo_invalido,
-                                "Falta el archivo memo de " + (ctx.tabla ? *ctx.tabla : "la tabla") + ".");
+                    throw Error(
+                        CodigoError::memo_invalido,
+                        "Falta el archivo memo de " + (ctx.tabla ? *ctx.tabla : "la tabla") + ".");
                 bloque = ctx.escribir_memo(b, c.binario() ? 0u : 1);
             }
             if (ctx.punteros_binarios && c.ancho == 4) {
@@ -328,7 +350,8 @@ void codificar_campo(const Campo& c, const Valor& v, uint8_t* reg, uint8_t* nulo
             }
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 

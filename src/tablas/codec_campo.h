@@ -15,11 +15,11 @@ namespace veldra::tablas {
 
 struct ContextoCampo {
     const PaginaCodigos* pagina = nullptr;
-    bool punteros_binarios = false;        // familia 0x30: punteros de memo de 4 bytes
-    std::function<std::string(uint32_t)> leer_memo;                   // bloque → bytes
+    bool punteros_binarios = false;                  // familia 0x30: punteros de memo de 4 bytes
+    std::function<std::string(uint32_t)> leer_memo;  // bloque → bytes
     std::function<uint32_t(std::string_view, uint32_t)> escribir_memo;  // bytes, tipo → bloque
-    size_t* reemplazados = nullptr;        // si no es nulo, los caracteres que no caben se cambian
-    const std::string* tabla = nullptr;    // nombre para los mensajes
+    size_t* reemplazados = nullptr;      // si no es nulo, los caracteres que no caben se cambian
+    const std::string* tabla = nullptr;  // nombre para los mensajes
 };
 
 // `registro` apunta al byte de borrado; `nulos` a los bytes de _NullFlags o es nulo.

@@ -27,7 +27,7 @@ enum class CodigoError : int {
 
 // Error de ejecución del programa: número, mensaje en castellano, rutina y lugar.
 class Error : public std::runtime_error {
-public:
+  public:
     Error(CodigoError codigo, const std::string& mensaje, std::string rutina = {},
           std::string lugar = {})
         : std::runtime_error(mensaje),
@@ -40,7 +40,7 @@ public:
     const std::string& rutina() const { return rutina_; }
     const std::string& lugar() const { return lugar_; }
 
-private:
+  private:
     CodigoError codigo_;
     std::string rutina_;
     std::string lugar_;

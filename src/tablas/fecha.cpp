@@ -5,7 +5,9 @@
 namespace veldra::tablas {
 
 namespace {
-bool bisiesto(int a) { return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0; }
+bool bisiesto(int a) {
+    return (a % 4 == 0 && a % 100 != 0) || a % 400 == 0;
+}
 int dias_del_mes(int a, int m) {
     static constexpr int dias[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && bisiesto(a) ? 29 : dias[m - 1];

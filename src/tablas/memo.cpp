@@ -22,7 +22,8 @@ constexpr size_t largo_cabecera_bloque = 8;  // tipo o marca (4) + largo (4)
 ArchivoMemo::ArchivoMemo(std::unique_ptr<Archivo> archivo, TipoMemo tipo)
     : archivo_(std::move(archivo)), tipo_(tipo) {
     uint8_t c[largo_cabecera_memo];
-    if (archivo_->leer(0, c, sizeof c) < 24) throw memo_danado(*archivo_, "la cabecera está truncada");
+    if (archivo_->leer(0, c, sizeof c) < 24)
+        throw memo_danado(*archivo_, "la cabecera está truncada");
     if (tipo_ == TipoMemo::fpt) {
         tamano_bloque_ = leer_u16be(c + 6);
         if (tamano_bloque_ == 0) throw memo_danado(*archivo_, "el tamaño de bloque es 0");
@@ -38,7 +39,8 @@ void ArchivoMemo::inicializar(Archivo& a, TipoMemo tipo, uint16_t tamano_bloque)
     std::vector<uint8_t> c(largo_cabecera_memo, 0);
     if (tipo == TipoMemo::fpt) {
         // El primer bloque libre es el que sigue a la cabecera de 512 bytes.
-        escribir_u32be(c.data(), uint32_t((largo_cabecera_memo + tamano_bloque - 1) / tamano_bloque));
+        escribir_u32be(c.data(),
+                       uint32_t((largo_cabecera_memo + tamano_bloque - 1) / tamano_bloque));
         escribir_u16be(c.data() + 6, tamano_bloque);
     } else {
         escribir_u32le(c.data(), 1);
@@ -69,7 +71,8 @@ std::string ArchivoMemo::leer(uint32_t bloque) {
     uint64_t inicio = uint64_t(bloque) * tamano_bloque_;
     if (inicio < largo_cabecera_memo && tipo_ == TipoMemo::fpt)
         throw memo_danado(*archivo_, "un puntero de memo apunta a la cabecera");
-    if (inicio >= tam) throw memo_danado(*archivo_, "un puntero de memo está fuera del archivo memo");
+    if (inicio >= tam)
+        throw memo_danado(*archivo_, "un puntero de memo está fuera del archivo memo");
 
     if (tipo_ == TipoMemo::dbt3) {
         // El texto acaba en el primer 0x1A (o al final del archivo).

@@ -23,7 +23,7 @@ inline constexpr uint32_t memo_tipo_binario = 0;
 inline constexpr uint32_t memo_tipo_texto = 1;
 
 class ArchivoMemo {
-public:
+  public:
     // Lee y valida la cabecera.
     ArchivoMemo(std::unique_ptr<Archivo> archivo, TipoMemo tipo);
     // Escribe la cabecera de un memo vacío.
@@ -43,7 +43,7 @@ public:
     TipoMemo tipo() const { return tipo_; }
     Archivo& archivo() { return *archivo_; }
 
-private:
+  private:
     std::unique_ptr<Archivo> archivo_;
     TipoMemo tipo_;
     uint32_t tamano_bloque_ = 512;

@@ -67,7 +67,8 @@ long sacar_utf8(std::string_view s, size_t& i) {
 
 PaginaCodigos::PaginaCodigos(int numero, const char16_t* mitad_alta)
     : numero_(numero), mitad_alta_(mitad_alta), inversa_(new std::array<uint8_t, 65536>{}) {
-    for (int b = 0; b < 128; ++b) (*inversa_)[b] = uint8_t(b);
+    for (int b = 0; b < 128; ++b)
+        (*inversa_)[b] = uint8_t(b);
     for (int b = 0; b < 128; ++b) {
         char16_t c = mitad_alta_[b];
         largo_alto_[b] = uint8_t(poner_utf8(c, utf8_alto_[b].data()));
@@ -80,45 +81,72 @@ const PaginaCodigos* PaginaCodigos::por_numero(int numero) {
         p852(852, mitad_alta_852), p866(866, mitad_alta_866), p1250(1250, mitad_alta_1250),
         p1251(1251, mitad_alta_1251), p1252(1252, mitad_alta_1252);
     switch (numero) {
-        case 437: return &p437;
-        case 850: return &p850;
-        case 852: return &p852;
-        case 866: return &p866;
-        case 1250: return &p1250;
-        case 1251: return &p1251;
-        case 1252: return &p1252;
-        default: return nullptr;
+        case 437:
+            return &p437;
+        case 850:
+            return &p850;
+        case 852:
+            return &p852;
+        case 866:
+            return &p866;
+        case 1250:
+            return &p1250;
+        case 1251:
+            return &p1251;
+        case 1252:
+            return &p1252;
+        default:
+            return nullptr;
     }
 }
 
 int PaginaCodigos::numero_de_marca(uint8_t marca) {
     switch (marca) {
-        case 0x00: return 0;
-        case 0x01: return 437;
-        case 0x02: return 850;
-        case 0x03: return 1252;
-        case 0x14: return 850;   // OEM español secundario
-        case 0x18: return 437;   // OEM español
+        case 0x00:
+            return 0;
+        case 0x01:
+            return 437;
+        case 0x02:
+            return 850;
+        case 0x03:
+            return 1252;
+        case 0x14:
+            return 850;  // OEM español secundario
+        case 0x18:
+            return 437;  // OEM español
         case 0x57:
         case 0x58:
-        case 0x59: return 1252;  // ANSI; 0x59 es el español
-        case 0x64: return 852;
-        case 0x65: return 866;
-        case 0xC8: return 1250;
-        case 0xC9: return 1251;
-        default: return -1;
+        case 0x59:
+            return 1252;  // ANSI; 0x59 es el español
+        case 0x64:
+            return 852;
+        case 0x65:
+            return 866;
+        case 0xC8:
+            return 1250;
+        case 0xC9:
+            return 1251;
+        default:
+            return -1;
     }
 }
 
 uint8_t PaginaCodigos::marca_de_numero(int numero) {
     switch (numero) {
-        case 437: return 0x01;
-        case 850: return 0x02;
-        case 852: return 0x64;
-        case 866: return 0x65;
-        case 1250: return 0xC8;
-        case 1251: return 0xC9;
-        default: return 0x03;
+        case 437:
+            return 0x01;
+        case 850:
+            return 0x02;
+        case 852:
+            return 0x64;
+        case 866:
+            return 0x65;
+        case 1250:
+            return 0xC8;
+        case 1251:
+            return 0xC9;
+        default:
+            return 0x03;
     }
 }
 

@@ -11,7 +11,7 @@
 namespace veldra::tablas {
 
 class PaginaCodigos {
-public:
+  public:
     // nullptr si la página no está soportada (soportadas: 437, 850, 852, 866, 1250, 1251, 1252).
     static const PaginaCodigos* por_numero(int numero);
     // Página que indica el byte de idioma de la cabecera; 0 sin página, -1 desconocida.
@@ -34,7 +34,7 @@ public:
     // lanza Error. Un UTF-8 mal formado siempre lanza Error.
     void codificar(std::string_view utf8, std::string& bytes, size_t* reemplazados = nullptr) const;
 
-private:
+  private:
     PaginaCodigos(int numero, const char16_t* mitad_alta);
     int numero_;
     const char16_t* mitad_alta_;

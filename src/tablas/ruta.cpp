@@ -9,10 +9,12 @@ namespace veldra::tablas {
 
 namespace {
 bool existe(const std::string& r) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(r.c_str(), &st) == 0;
 }
-char minuscula(char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; }
+char minuscula(char c) {
+    return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+}
 }  // namespace
 
 bool iguales_sin_mayusculas(std::string_view a, std::string_view b) {

@@ -13,19 +13,25 @@ namespace veldra::tablas {
 namespace {
 
 Error danada(const std::string& nombre, const std::string& detalle) {
-    return Error(CodigoError::no_es_tabla,
-                 "El archivo " + nombre + " no es una tabla válida o está dañado: " + detalle + ".");
+    return Error(
+        CodigoError::no_es_tabla,
+        "El archivo " + nombre + " no es una tabla válida o está dañado: " + detalle + ".");
 }
 
 bool tiene_campos_memo(const Cabecera& c) {
-    return std::any_of(c.campos.begin(), c.campos.end(), [](const Campo& f) { return f.es_memo(); });
+    return std::any_of(c.campos.begin(), c.campos.end(),
+                       [](const Campo& f) { return f.es_memo(); });
 }
 
-std::string extension_memo(TipoMemo t) { return t == TipoMemo::fpt ? ".fpt" : ".dbt"; }
+std::string extension_memo(TipoMemo t) {
+    return t == TipoMemo::fpt ? ".fpt" : ".dbt";
+}
 
 }  // namespace
 
-Valor Registro::valor(int campo) const { return tabla_->valor_de(bytes_, campo, numero_); }
+Valor Registro::valor(int campo) const {
+    return tabla_->valor_de(bytes_, campo, numero_);
+}
 
 std::unique_ptr<Tabla> Tabla::abrir(const std::string& ruta_pedida, const OpcionesApertura& op) {
     auto ruta = resolver_ruta(ruta_pedida);
@@ -121,13 +127,13 @@ void Tabla::iniciar(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
     comprobar_tamano(dbf_->tamano(), false);
 
     if (op_.exclusivo && solo_lectura_)
-        throw Error(CodigoError::acceso_denegado,
-                    "No se puede abrir en modo exclusivo la tabla " + nombre_ +
-                        ": no se puede escribir en ella.");
+        throw Error(CodigoError::acceso_denegado, "No se puede abrir en modo exclusivo la tabla " +
+                                                      nombre_ + ": no se puede escribir en ella.");
     if (!dbf_->bloquear(byte_apertura, 1, op_.exclusivo, std::chrono::milliseconds(0)))
-        throw Error(CodigoError::archivo_en_uso,
-                    "El archivo " + nombre_ + " está en uso" +
-                        (op_.exclusivo ? " por otro proceso." : " en modo exclusivo por otro proceso."));
+        throw Error(
+            CodigoError::archivo_en_uso,
+            "El archivo " + nombre_ + " está en uso" +
+                (op_.exclusivo ? " por otro proceso." : " en modo exclusivo por otro proceso."));
     abierta_bloqueada_ = true;
 }
 
@@ -164,8 +170,8 @@ void Tabla::leer_cabecera_fija() {
     dbf_->leer_exacto(0, b, sizeof b);
     Cabecera nueva;
     nueva.leer_fija(b);
-    if (nueva.largo_cabecera != cab_.largo_cabecera || nueva.largo_registro != cab_.largo_registro ||
-        nueva.version != cab_.version)
+    if (nueva.largo_cabecera != cab_.largo_cabecera ||
+        nueva.largo_registro != cab_.largo_registro || nueva.version != cab_.version)
         throw danada(nombre_, "otro programa cambió su estructura mientras estaba abierta");
     cab_.total_registros = nueva.total_registros;
     cab_.anio = nueva.anio;
@@ -183,8 +189,9 @@ Valor Tabla::valor_de(const uint8_t* reg, int campo, uint32_t numero) const {
     if (campo < 0 || size_t(campo) >= visibles_.size())
         throw Error(CodigoError::campo_inexistente,
                     "Campo fuera de rango en la tabla " + nombre_ + ".");
-    const uint8_t* nulos =
-        cab_.campo_nulos >= 0 ? reg + cab_.campos[size_t(cab_.campo_nulos)].desplazamiento : nullptr;
+    const uint8_t* nulos = cab_.campo_nulos >= 0
+                               ? reg + cab_.campos[size_t(cab_.campo_nulos)].desplazamiento
+                               : nullptr;
     ContextoCampo ctx;
     ctx.pagina = pagina_;
     ctx.punteros_binarios = familia_visual(cab_.version);

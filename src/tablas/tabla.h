@@ -34,9 +34,9 @@ struct OpcionesApertura {
 };
 
 struct OpcionesCreacion {
-    uint8_t version = 0;         // 0: la que piden los tipos (0x03, 0x30, 0x31 o 0x32)
+    uint8_t version = 0;  // 0: la que piden los tipos (0x03, 0x30, 0x31 o 0x32)
     int pagina_codigos = 1252;
-    uint16_t bloque_memo = 64;   // .fpt
+    uint16_t bloque_memo = 64;  // .fpt
 };
 
 // Valores de un alta o un cambio, por índice de campo visible.
@@ -46,13 +46,13 @@ class Tabla;
 
 // Vista de un registro leído; vale mientras no se lea otro con el mismo recorrido.
 class Registro {
-public:
+  public:
     uint32_t numero() const { return numero_; }
     bool borrado() const { return bytes_[0] == '*'; }
     Valor valor(int campo) const;
     const uint8_t* bytes() const { return bytes_; }
 
-private:
+  private:
     friend class Tabla;
     Registro(const Tabla* t, const uint8_t* b, uint32_t n) : tabla_(t), bytes_(b), numero_(n) {}
     const Tabla* tabla_;
@@ -61,7 +61,7 @@ private:
 };
 
 class Tabla {
-public:
+  public:
     // Abre por ruta; busca el archivo (y su memo) sin distinguir mayúsculas y acepta '\'.
     static std::unique_ptr<Tabla> abrir(const std::string& ruta, const OpcionesApertura& op = {});
     // Abre sobre archivos ya abiertos (memoria, pruebas). `memo` puede ser nulo.
@@ -122,7 +122,7 @@ public:
     // Caracteres cambiados por '?' desde la apertura (con reemplazar_no_representables).
     size_t caracteres_reemplazados() const { return reemplazados_; }
 
-private:
+  private:
     friend class Registro;
     Tabla() = default;
     void iniciar(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
@@ -147,12 +147,12 @@ private:
     std::unique_ptr<Archivo> dbf_;
     std::unique_ptr<ArchivoMemo> memo_;
     std::string nombre_;
-    std::string ruta_;        // vacía si no está en disco
+    std::string ruta_;  // vacía si no está en disco
     std::string ruta_memo_;
     OpcionesApertura op_;
     Cabecera cab_;
     std::vector<Campo> visibles_;
-    std::vector<int> real_;   // índice visible → índice en cab_.campos
+    std::vector<int> real_;  // índice visible → índice en cab_.campos
     const PaginaCodigos* pagina_ = nullptr;
     bool solo_lectura_ = false;
     bool abierta_bloqueada_ = false;

@@ -20,31 +20,43 @@ Error definicion_mala(const std::string& detalle) {
     return Error(CodigoError::argumento_invalido, "No se puede crear la tabla: " + detalle + ".");
 }
 
-bool es_memo(char t) { return t == 'M' || t == 'G' || t == 'W' || t == 'P'; }
+bool es_memo(char t) {
+    return t == 'M' || t == 'G' || t == 'W' || t == 'P';
+}
 
 // Tipos que admite cada versión.
 std::string_view tipos_de(uint8_t v) {
     switch (v) {
-        case version_dbase3: return "CNFDL";
+        case version_dbase3:
+            return "CNFDL";
         case version_dbase3_memo:
         case version_dbase4_memo:
-        case version_fpt_antigua: return "CNFDLM";
+        case version_fpt_antigua:
+            return "CNFDLM";
         case version_visual:
-        case version_visual_autoinc: return "CNFDLMIBYTGP";
-        case version_visual_varchar: return "CNFDLMIBYTGPVQW";
-        default: return "";
+        case version_visual_autoinc:
+            return "CNFDLMIBYTGP";
+        case version_visual_varchar:
+            return "CNFDLMIBYTGPVQW";
+        default:
+            return "";
     }
 }
 
 int ancho_por_tipo(char t, uint8_t version) {
     switch (t) {
-        case 'D': return 8;
-        case 'L': return 1;
-        case 'I': return 4;
+        case 'D':
+            return 8;
+        case 'L':
+            return 1;
+        case 'I':
+            return 4;
         case 'B':
         case 'Y':
-        case 'T': return 8;
-        default: return es_memo(t) ? (familia_visual(version) ? 4 : 10) : 0;
+        case 'T':
+            return 8;
+        default:
+            return es_memo(t) ? (familia_visual(version) ? 4 : 10) : 0;
     }
 }
 
@@ -64,11 +76,14 @@ Cabecera cabecera_para(const std::vector<DefinicionCampo>& defs, const OpcionesC
     for (const auto& d : defs) {
         std::string n = d.nombre;
         bool valido = !n.empty() && n.size() <= 10 && std::isalpha(uint8_t(n[0]));
-        for (char ch : n) valido = valido && (std::isalnum(uint8_t(ch)) || ch == '_');
+        for (char ch : n)
+            valido = valido && (std::isalnum(uint8_t(ch)) || ch == '_');
         if (!valido) throw definicion_mala("el nombre de campo «" + n + "» no es válido");
         std::string clave = n;
-        for (char& ch : clave) ch = char(std::toupper(uint8_t(ch)));
-        if (!nombres.insert(clave).second) throw definicion_mala("el campo " + n + " está repetido");
+        for (char& ch : clave)
+            ch = char(std::toupper(uint8_t(ch)));
+        if (!nombres.insert(clave).second)
+            throw definicion_mala("el campo " + n + " está repetido");
         if (tipos_de(v).find(d.tipo) == std::string_view::npos)
             throw definicion_mala("el tipo " + std::string(1, d.tipo) + " del campo " + n +
                                   " no existe en esa versión");
@@ -85,19 +100,22 @@ Cabecera cabecera_para(const std::vector<DefinicionCampo>& defs, const OpcionesC
             if (f.ancho < 1 || f.ancho > 20)
                 throw definicion_mala("el ancho del campo " + n + " debe estar entre 1 y 20");
             // Con decimales el campo necesita sitio para el punto y una cifra entera.
-            if (d.decimales < 0 || (d.decimales > 0 && d.decimales > f.ancho - 2) || d.decimales > 15)
+            if (d.decimales < 0 || (d.decimales > 0 && d.decimales > f.ancho - 2) ||
+                d.decimales > 15)
                 throw definicion_mala("los decimales del campo " + n + " no caben en su ancho");
             f.decimales = d.decimales;
         } else if (d.tipo == 'B' || d.tipo == 'Y') {
             f.decimales = d.tipo == 'Y' ? 4 : std::clamp(d.decimales, 0, 18);
         }
         if ((d.nulable || d.binario) && !familia_visual(v))
-            throw definicion_mala("el campo " + n + " pide nulos o binario, que esa versión no admite");
+            throw definicion_mala("el campo " + n +
+                                  " pide nulos o binario, que esa versión no admite");
         if (d.nulable) f.banderas |= campo_nulable;
         if (d.binario) f.banderas |= campo_binario;
         if (d.autoincremento) {
             if (d.tipo != 'I' || v != version_visual_autoinc)
-                throw definicion_mala("solo un campo I de una tabla 0x31 puede ser autoincremental");
+                throw definicion_mala(
+                    "solo un campo I de una tabla 0x31 puede ser autoincremental");
             f.banderas |= campo_autoincremento;
             f.autoinc_siguiente = 1;
             f.autoinc_paso = 1;
@@ -115,14 +133,16 @@ Cabecera cabecera_para(const std::vector<DefinicionCampo>& defs, const OpcionesC
         c.campos.push_back(nf);
         c.calcular_disposicion();
         int bits = 0;
-        for (const auto& f : c.campos) bits = std::max({bits, f.bit_nulo + 1, f.bit_largo + 1});
+        for (const auto& f : c.campos)
+            bits = std::max({bits, f.bit_nulo + 1, f.bit_largo + 1});
         c.campos.back().ancho = (bits + 7) / 8;
     }
     if (c.campos.size() > maximo_campos) throw definicion_mala("tiene demasiados campos");
     c.calcular_disposicion();
     if (memo) c.banderas |= tabla_con_memo;
     // dBase III: terminador solo; 0x8B y 0xF5: terminador y un cero; familia 0x30: el vínculo.
-    size_t tras = familia_visual(v) ? 1 + largo_vinculo : (v == version_dbase3 || v == version_dbase3_memo ? 1 : 2);
+    size_t tras = familia_visual(v) ? 1 + largo_vinculo
+                                    : (v == version_dbase3 || v == version_dbase3_memo ? 1 : 2);
     c.largo_cabecera = uint16_t(largo_cabecera_fija + c.campos.size() * largo_descriptor + tras);
     c.resto.assign(tras - 1, 0);
     if (c.largo_registro > 65500) throw definicion_mala("el registro es demasiado largo");
@@ -184,7 +204,8 @@ std::unique_ptr<Tabla> Tabla::crear(const std::string& ruta_pedida,
         ArchivoDisco dbf(ruta, ArchivoDisco::Modo::crear);
         std::unique_ptr<ArchivoDisco> memo;
         try {
-            if (necesita_memo) memo = std::make_unique<ArchivoDisco>(ruta_memo, ArchivoDisco::Modo::crear);
+            if (necesita_memo)
+                memo = std::make_unique<ArchivoDisco>(ruta_memo, ArchivoDisco::Modo::crear);
             escribir_nueva(dbf, memo.get(), c, oc);
             if (op.sincronizar) {
                 dbf.sincronizar();

@@ -27,7 +27,8 @@ void copiar_contenido(Archivo& origen, Archivo& destino) {
 
 void exigir_exclusiva(bool exclusiva, const std::string& nombre, const char* que) {
     if (!exclusiva)
-        throw Error(CodigoError::archivo_en_uso, std::string("Para ") + que + " la tabla " + nombre +
+        throw Error(CodigoError::archivo_en_uso, std::string("Para ") + que + " la tabla " +
+                                                     nombre +
                                                      " hay que abrirla en modo exclusivo.");
 }
 

@@ -14,13 +14,13 @@ namespace {
 
 // Guarda un bloqueo tomado y lo suelta al salir del ámbito, también ante una excepción.
 class Soltar {
-public:
+  public:
     Soltar(Archivo& a, uint64_t byte) : a_(a), byte_(byte) {}
     ~Soltar() { a_.desbloquear(byte_, 1); }
     Soltar(const Soltar&) = delete;
     Soltar& operator=(const Soltar&) = delete;
 
-private:
+  private:
     Archivo& a_;
     uint64_t byte_;
 };
@@ -43,7 +43,9 @@ void Tabla::bloquear(uint64_t byte, const std::string& que) {
                         " segundos.");
 }
 
-void Tabla::desbloquear(uint64_t byte) { dbf_->desbloquear(byte, 1); }
+void Tabla::desbloquear(uint64_t byte) {
+    dbf_->desbloquear(byte, 1);
+}
 
 void Tabla::sincronizar() {
     if (!op_.sincronizar) return;
@@ -119,7 +121,9 @@ void Tabla::escribir_descriptores() {
     }
 }
 
-uint32_t Tabla::agregar(const Asignaciones& valores) { return agregar_varios({valores}); }
+uint32_t Tabla::agregar(const Asignaciones& valores) {
+    return agregar_varios({valores});
+}
 
 uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
     comprobar_escritura("agregar registros");
@@ -201,8 +205,9 @@ void Tabla::actualizar(uint32_t numero, const Asignaciones& valores) {
     comprobar_escritura("modificar registros");
     uint32_t total = total_registros();
     if (numero < 1 || numero > total)
-        throw Error(CodigoError::registro_fuera_de_rango,
-                    "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
+        throw Error(
+            CodigoError::registro_fuera_de_rango,
+            "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
     bloquear(byte_registro(numero), "el registro " + std::to_string(numero));
     Soltar soltar_registro(*dbf_, byte_registro(numero));
     // Un memo nuevo toma bloques del final del memo: eso se hace bajo el bloqueo de cabecera.
@@ -237,8 +242,9 @@ void Tabla::marcar(uint32_t numero, char marca) {
     comprobar_escritura(marca == '*' ? "borrar registros" : "recuperar registros");
     uint32_t total = total_registros();
     if (numero < 1 || numero > total)
-        throw Error(CodigoError::registro_fuera_de_rango,
-                    "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
+        throw Error(
+            CodigoError::registro_fuera_de_rango,
+            "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
     bloquear(byte_registro(numero), "el registro " + std::to_string(numero));
     Soltar soltar(*dbf_, byte_registro(numero));
     uint8_t b = uint8_t(marca);
@@ -247,7 +253,11 @@ void Tabla::marcar(uint32_t numero, char marca) {
     sincronizar();
 }
 
-void Tabla::borrar(uint32_t numero) { marcar(numero, '*'); }
-void Tabla::recuperar(uint32_t numero) { marcar(numero, ' '); }
+void Tabla::borrar(uint32_t numero) {
+    marcar(numero, '*');
+}
+void Tabla::recuperar(uint32_t numero) {
+    marcar(numero, ' ');
+}
 
 }  // namespace veldra::tablas

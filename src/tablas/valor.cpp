@@ -3,7 +3,7 @@
 namespace veldra::tablas {
 
 const char* Valor::nombre_tipo() const {
-    static constexpr const char* nombres[] = {"nulo",  "texto",        "número", "fecha",
+    static constexpr const char* nombres[] = {"nulo",   "texto",        "número", "fecha",
                                               "lógico", "fecha y hora", "binario"};
     return nombres[dato_.index()];
 }

@@ -16,7 +16,7 @@ struct Binario {
 // El valor de un campo: nulo, texto (UTF-8), número, fecha, lógico, fecha y hora, o binario.
 // Un campo en blanco (número, fecha o lógico sin valor escrito) lleva la marca `en_blanco`.
 class Valor {
-public:
+  public:
     using Dato = std::variant<std::monostate, std::string, double, Fecha, bool, FechaHora, Binario>;
 
     Valor() = default;  // nulo
@@ -58,7 +58,7 @@ public:
 
     bool operator==(const Valor&) const = default;
 
-private:
+  private:
     Dato dato_;
     bool en_blanco_ = false;
 };

@@ -9,13 +9,13 @@
 namespace veldra::tablas {
 
 class ArchivoFallido : public ArchivoMemoria {
-public:
+  public:
     ArchivoFallido(std::vector<uint8_t> datos, size_t limite)
         : ArchivoMemoria("fallido", std::move(datos)), restante_(limite) {}
     void escribir(uint64_t posicion, const void* origen, size_t n) override;
     bool fallo() const { return fallo_; }
 
-private:
+  private:
     size_t restante_;
     bool fallo_ = false;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+// Una carpeta temporal propia de cada prueba, borrada al terminar.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace veldra::pruebas {
+
+class CarpetaTemporal {
+  public:
+    CarpetaTemporal() {
+        std::string plantilla = (std::filesystem::temp_directory_path() / "veldra-XXXXXX").string();
+        if (!::mkdtemp(plantilla.data())) std::abort();
+        ruta_ = plantilla;
+    }
+    ~CarpetaTemporal() {
+        std::error_code ec;
+        std::filesystem::permissions(ruta_, std::filesystem::perms::owner_all, ec);
+        std::filesystem::remove_all(ruta_, ec);
+    }
+    CarpetaTemporal(const CarpetaTemporal&) = delete;
+    CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
+
+    const std::filesystem::path& ruta() const { return ruta_; }
+    std::string operator/(const std::string& nombre) const { return (ruta_ / nombre).string(); }
+
+  private:
+    std::filesystem::path ruta_;
+};
+
+}  // namespace veldra::pruebas
