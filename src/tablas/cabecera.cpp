@@ -125,11 +125,10 @@ Cabecera Cabecera::leer(const std::vector<uint8_t>& b, const std::string& nombre
     }
     if (c.campos.empty()) throw danada(nombre, "no tiene campos");
     // Largos que se ven en la práctica: el terminador solo (dBase III), el terminador y un
-    // cero, y en la familia 0x30 el terminador y el vínculo de 263 bytes (algunos escritores
-    // de esa familia lo omiten).
+    // cero, y el terminador con el vínculo de 263 bytes, que la familia 0x30 lleva (algunos
+    // de sus escritores lo omiten) y otros escritores ponen también en tablas 0xF5.
     size_t largo = c.largo_cabecera;
-    bool admitido = largo == pos + 1 || largo == pos + 2 ||
-                    (familia_visual(c.version) && largo == pos + 1 + largo_vinculo);
+    bool admitido = largo == pos + 1 || largo == pos + 2 || largo == pos + 1 + largo_vinculo;
     if (!admitido) throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
     c.resto.assign(b.begin() + long(pos) + 1, b.begin() + c.largo_cabecera);
 
