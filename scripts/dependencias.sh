@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Instala con apt-get los paquetes de Debian 12 que faltan para compilar y probar.
+# Instala con apt-get los paquetes de Debian 12 que faltan para compilar y, con el
+# argumento "pruebas", también los de las pruebas y los bancos.
 # Uso: scripts/dependencias.sh [pruebas]
 set -euo pipefail
-paquetes=(cmake g++ make pkg-config git)
+paquetes=(cmake g++ make pkg-config git
+  libzip-dev libexpat1-dev libpugixml-dev libdeflate-dev zlib1g-dev libssl-dev)
 if [ "${1:-}" = pruebas ]; then
-  paquetes+=(googletest libgtest-dev libbenchmark-dev clang-format python3 python3-dbf python3-dbfread)
+  paquetes+=(googletest libgtest-dev libbenchmark-dev clang-format
+    python3 python3-dbf python3-dbfread python3-openpyxl python3-xlsxwriter python3-xlrd
+    libreoffice-calc-nogui libxlsxwriter-dev locales hyperfine nodejs)
 fi
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")
 done
+sudo_=""
+[ "$(id -u)" -ne 0 ] && sudo_="sudo"
 if [ ${#faltan[@]} -gt 0 ]; then
   echo "Instalando: ${faltan[*]}"
-  sudo_="" ; [ "$(id -u)" -ne 0 ] && sudo_="sudo"
   $sudo_ apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -qq "${faltan[@]}"
+  DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+fi
+# Las pruebas pasan también con la configuración regional española.
+if [ "${1:-}" = pruebas ] && ! locale -a 2>/dev/null | grep -qi '^es_ES\.utf-\?8$'; then
+  $sudo_ sed -i 's/^# *es_ES.UTF-8 UTF-8/es_ES.UTF-8 UTF-8/' /etc/locale.gen
+  grep -q '^es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' | $sudo_ tee -a /etc/locale.gen >/dev/null
+  $sudo_ locale-gen >/dev/null
 fi

@@ -1,30 +1,48 @@
 // pedidos-veldra: la entrada del programa y su interfaz de línea de órdenes.
 
 #include <iostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "arranque_cli.h"
+#include "comando_opciones.h"
 #include "comando_tabla.h"
 
 namespace {
 
 const char* ayuda =
-    "Uso: pedidos-veldra ORDEN [ARGUMENTOS]\n"
+    "Uso: pedidos-veldra [--carpeta DIR] ORDEN [ARGUMENTOS]\n"
     "Órdenes:\n"
-    "  tabla ARCHIVO [--estructura]   muestra una tabla (o su estructura) como CSV\n";
+    "  tabla ARCHIVO [--estructura]   muestra una tabla (o su estructura) como CSV\n"
+    "  opciones [--archifis RUTA] [--mensa CARPETA] [--cimagen CARPETA] [--filtro CONDICION]\n"
+    "           [--columna A=Precio]...   muestra o cambia los ajustes\n"
+    "  instalar --empresa NOMBRE --rif RIF --clave-inicial CLAVE\n"
+    "                                 datos de la empresa y contraseña inicial\n"
+    "--carpeta DIR: carpeta de la aplicación (por omisión ~/.local/share/pedidos-veldra).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     std::vector<std::string> args(argv + 1, argv + argc);
+    std::string carpeta;
+    try {
+        carpeta = veldra::app::sacar_opcion_carpeta(args);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << e.what() << "\n" << ayuda;
+        return 2;
+    }
     if (args.empty() || args[0] == "--ayuda" || args[0] == "-h" || args[0] == "--help") {
         (args.empty() ? std::cerr : std::cout) << ayuda;
         return args.empty() ? 2 : 0;
     }
     std::string orden = args[0];
     args.erase(args.begin());
-    if (orden == "tabla") return veldra::app::comando_tabla(args, std::cout, std::cerr);
+    using namespace veldra::app;
+    if (orden == "tabla") return comando_tabla(args, std::cout, std::cerr);
+    if (orden == "opciones") return comando_opciones(args, carpeta, std::cout, std::cerr);
+    if (orden == "instalar") return comando_instalar(args, carpeta, std::cout, std::cerr);
     std::cerr << "Orden desconocida: " << orden << "\n" << ayuda;
     return 2;
 }

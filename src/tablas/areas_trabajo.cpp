@@ -16,14 +16,15 @@ Tabla& AreasTrabajo::abrir(const std::string& ruta, const std::string& alias,
     return poner(alias, Tabla::abrir(ruta, op));
 }
 
-Tabla& AreasTrabajo::poner(const std::string& alias, std::unique_ptr<Tabla> tabla) {
+Tabla& AreasTrabajo::poner(const std::string& alias, std::unique_ptr<Tabla> tabla,
+                           bool seleccionar) {
     std::string k = clave(alias);
     if (k.empty()) throw Error(CodigoError::argumento_invalido, "Falta el alias de la tabla.");
     if (tablas_.count(k))
         throw Error(CodigoError::archivo_en_uso, "El alias " + alias + " ya está en uso.");
     Tabla& t = *tabla;
     tablas_[k] = std::move(tabla);
-    seleccionado_ = k;
+    if (seleccionar) seleccionado_ = k;
     return t;
 }
 

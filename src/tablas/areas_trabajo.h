@@ -18,8 +18,8 @@ class AreasTrabajo {
     // Abre la tabla bajo el alias, que no debe estar abierto, y la selecciona.
     Tabla& abrir(const std::string& ruta, const std::string& alias,
                  const OpcionesApertura& op = {});
-    // Pone bajo el alias una tabla ya abierta (memoria, pruebas) y la selecciona.
-    Tabla& poner(const std::string& alias, std::unique_ptr<Tabla> tabla);
+    // Pone bajo el alias una tabla ya abierta y, si se pide, la selecciona.
+    Tabla& poner(const std::string& alias, std::unique_ptr<Tabla> tabla, bool seleccionar = true);
     // Cierra el alias si está abierto; si era el seleccionado, no queda ninguno.
     void cerrar(std::string_view alias);
     void cerrar_todas();

@@ -168,6 +168,10 @@ int Tabla::indice_obligatorio(std::string_view nombre) const {
 void Tabla::leer_cabecera_fija() {
     uint8_t b[largo_cabecera_fija];
     dbf_->leer_exacto(0, b, sizeof b);
+    aplicar_cabecera_fija(b);
+}
+
+void Tabla::aplicar_cabecera_fija(const uint8_t* b) {
     Cabecera nueva;
     nueva.leer_fija(b);
     if (nueva.largo_cabecera != cab_.largo_cabecera ||

@@ -130,6 +130,7 @@ class Tabla {
     void comprobar_escritura(const char* operacion) const;
     Valor valor_de(const uint8_t* reg, int campo, uint32_t numero) const;
     void leer_cabecera_fija();
+    void aplicar_cabecera_fija(const uint8_t* b);
     uint64_t posicion(uint32_t numero) const {
         return cab_.largo_cabecera + uint64_t(numero - 1) * cab_.largo_registro;
     }

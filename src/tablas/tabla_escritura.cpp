@@ -139,14 +139,17 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
     // 2. Releer la cabecera y exigir que el tamaño concuerde con ella.
     uint8_t original[largo_cabecera_fija];
     dbf_->leer_exacto(0, original, sizeof original);
-    leer_cabecera_fija();
+    aplicar_cabecera_fija(original);
     if (autoinc) releer_descriptores();
     auto campos_antes = cab_.campos;
     uint64_t tamano = dbf_->tamano();
     comprobar_tamano(tamano, true);
     uint32_t antes = cab_.total_registros;
-    if (uint64_t(antes) + filas.size() > 0x7FFFFFF)
-        throw Error(CodigoError::escritura, "La tabla " + nombre_ + " no admite más registros.");
+    // Los bytes de bloqueo están por encima de los datos: la tabla no puede llegar a ellos.
+    if (posicion(antes + 1) + uint64_t(filas.size()) * cab_.largo_registro + 1 >= byte_apertura)
+        throw Error(
+            CodigoError::escritura,
+            "La tabla " + nombre_ + " llegó a su tamaño máximo (2 GB): no admite más registros.");
 
     // 3. Bloqueo del primer registro nuevo.
     bloquear(byte_registro(antes + 1), "el registro nuevo");

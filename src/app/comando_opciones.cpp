@@ -1,0 +1,151 @@
+#include "comando_opciones.h"
+
+#include <map>
+#include <optional>
+
+#include "arranque_cli.h"
+#include "nucleo/abridor.h"
+#include "nucleo/clave.h"
+#include "nucleo/condicion_clientes.h"
+#include "nucleo/inicio.h"
+#include "nucleo/instalacion.h"
+#include "nucleo/opciones.h"
+#include "nucleo/texto.h"
+#include "tablas/error.h"
+
+namespace veldra::app {
+
+namespace {
+
+const char* const uso_opciones =
+    "Uso: pedidos-veldra opciones [--archifis RUTA] [--mensa CARPETA] [--cimagen CARPETA]\n"
+    "                             [--filtro CONDICION] [--columna A=Precio]...\n";
+const char* const uso_instalar =
+    "Uso: pedidos-veldra instalar --empresa NOMBRE --rif RIF --clave-inicial CLAVE\n";
+
+void mostrar(nucleo::ModeloOpciones& m, std::ostream& out) {
+    out << "archifis: " << m.texto("archifis") << "\n"
+        << "mensa: " << m.texto("mensa") << "\n"
+        << "cimagen: " << m.texto("cimagen") << "\n"
+        << "filtro: " << m.texto("filtro") << "\n"
+        << "columnas: ";
+    for (int k = 1; k <= 6; ++k) {
+        int v = m.columna(k);
+        out << (k > 1 ? "," : "")
+            << (v >= 1 && v <= 6 ? nucleo::nombres_columnas[size_t(v - 1)] : "?");
+    }
+    out << "\n";
+}
+
+}  // namespace
+
+int comando_opciones(const std::vector<std::string>& args, const std::string& carpeta,
+                     std::ostream& out, std::ostream& err) {
+    std::map<std::string, std::string> textos;
+    std::vector<std::pair<int, int>> columnas;  // (columna 1-6, entrada 1-6), en orden
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool con_valor = a == "--archifis" || a == "--mensa" || a == "--cimagen" ||
+                         a == "--filtro" || a == "--columna";
+        if (!con_valor || i + 1 >= args.size()) {
+            err << (con_valor ? "Falta el valor de " + a : "Argumento desconocido: " + a) << "\n"
+                << uso_opciones;
+            return 2;
+        }
+        const std::string& v = args[++i];
+        if (a == "--columna") {
+            size_t igual = v.find('=');
+            int k = igual == 1 ? std::toupper(uint8_t(v[0])) - 'A' + 1 : 0;
+            int j = igual == std::string::npos ? 0 : nucleo::numero_columna(v.substr(igual + 1));
+            if (k < 1 || k > 6 || j == 0) {
+                err << "Columna no válida: " << v
+                    << " (se espera una letra de la A a la F, '=' y una de "
+                       "Código,Nombre,Grupo,Precio,Existencia,Pedido).\n";
+                return 2;
+            }
+            columnas.emplace_back(k, j);
+        } else {
+            textos[a.substr(2)] = v;
+        }
+    }
+    InterfazConsola interfaz(err);
+    try {
+        auto s = abrir_sesion(interfaz, carpeta);
+        // Todo se valida antes de cambiar nada.
+        if (textos.count("filtro")) nucleo::validar_condicion_clientes(*s, textos["filtro"]);
+        nucleo::ModeloOpciones m(*s);
+        for (const auto& [campo, valor] : textos) {
+            size_t ancho =
+                size_t(s->areas.tabla("xsistema")
+                           .campos()[size_t(s->areas.tabla("xsistema").indice_obligatorio(campo))]
+                           .ancho);
+            if (nucleo::contar_caracteres(valor) > ancho)
+                throw Error(CodigoError::argumento_invalido,
+                            "El valor de --" + campo + " no puede pasar de " +
+                                std::to_string(ancho) + " caracteres.");
+        }
+        for (const auto& [campo, valor] : textos) {
+            if (campo == "mensa")
+                m.busca_mensa(valor);
+            else if (campo == "cimagen")
+                m.busca_cimagen(valor);
+            else
+                m.poner_texto(campo, valor);
+        }
+        for (auto [k, j] : columnas)
+            m.valores(k, j);
+        mostrar(m, out);
+        m.cerrar();
+        return 0;
+    } catch (const Error& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+}
+
+int comando_instalar(const std::vector<std::string>& args, const std::string& carpeta,
+                     std::ostream& out, std::ostream& err) {
+    std::map<std::string, std::string> v;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a != "--empresa" && a != "--rif" && a != "--clave-inicial") || i + 1 >= args.size()) {
+            err << "Argumento desconocido o sin valor: " << a << "\n" << uso_instalar;
+            return 2;
+        }
+        v[a] = args[++i];
+    }
+    if (v.size() != 3) {
+        err << "Faltan datos.\n" << uso_instalar;
+        return 2;
+    }
+    std::string clave = nucleo::mayusculas(nucleo::recortar(v["--clave-inicial"]));
+    if (clave.empty() || nucleo::contar_caracteres(clave) > 10) {
+        err << "La clave inicial debe tener entre 1 y 10 caracteres.\n";
+        return 1;
+    }
+    InterfazConsola interfaz(err);
+    try {
+        auto s = abrir_sesion(interfaz, carpeta);
+        if (!nucleo::abrir(*s, "xcontrol")) return 1;
+        auto& t = s->areas.tabla("xcontrol");
+        tablas::Asignaciones datos{{t.indice_obligatorio("nombre"), v["--empresa"]},
+                                   {t.indice_obligatorio("rif"), v["--rif"]}};
+        if (auto r = nucleo::primer_registro(t))
+            t.actualizar(*r, datos);
+        else
+            t.agregar(datos);
+        nucleo::f_cerrar(*s, "xcontrol");
+        nucleo::guardar_instalacion(
+            nucleo::unir_ruta(s->g.c_carpeta, "instalacion.ini"),
+            {{nucleo::clave_instalacion::clave_inicial, nucleo::resumir_clave(clave)}});
+        out << "empresa: " << v["--empresa"] << "\nrif: " << v["--rif"]
+            << "\nclave inicial: guardada (solo su resumen) en "
+            << nucleo::unir_ruta(s->g.c_carpeta, "instalacion.ini") << "\n";
+        return 0;
+    } catch (const Error& e) {
+        err << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace veldra::app
