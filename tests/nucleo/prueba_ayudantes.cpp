@@ -29,11 +29,13 @@ TEST(FCompara, PalabrasConsumidasEnOrden) {
         {"caf", "Café", true},
         {"ñandú", "PLUMAS DE ÑANDÚ", true},
     };
-    for (const auto& c : casos) EXPECT_EQ(f_compara(c.palabras, c.texto), c.esperado) << c.palabras << " / " << c.texto;
+    for (const auto& c : casos)
+        EXPECT_EQ(f_compara(c.palabras, c.texto), c.esperado) << c.palabras << " / " << c.texto;
 }
 
 TEST(FSaca, ExtraeHastaElLimite) {
-    const std::string s = "<ALIAS archi0><CAMPOS gruart,nomgruart><FILTRO verdad ><AUDIO uno><AUDIO dos>";
+    const std::string s =
+        "<ALIAS archi0><CAMPOS gruart,nomgruart><FILTRO verdad ><AUDIO uno><AUDIO dos>";
     struct Caso {
         const char* etiqueta;
         std::string cadena, esperado;
@@ -51,17 +53,20 @@ TEST(FSaca, ExtraeHastaElLimite) {
         {"TOCADOS ", "x TOCADOS 01,02>", "01,02"},
         {"<MENSAJE ", "", ""},
     };
-    for (const auto& c : casos) EXPECT_EQ(f_saca(c.etiqueta, c.cadena), c.esperado) << c.etiqueta << c.cadena;
+    for (const auto& c : casos)
+        EXPECT_EQ(f_saca(c.etiqueta, c.cadena), c.esperado) << c.etiqueta << c.cadena;
 }
 
 TEST(Componer, UneLineasYPoneValores) {
-    EXPECT_EQ(componer("<A uno>\n\t  <B {X}>\r\n   <C tres>", {{"X", "  dos  "}}), "<A uno><B   dos  ><C tres>");
+    EXPECT_EQ(componer("<A uno>\n\t  <B {X}>\r\n   <C tres>", {{"X", "  dos  "}}),
+              "<A uno><B   dos  ><C tres>");
     std::string clientes = cadenas::busqueda_clientes("vendedor = '01'");
     EXPECT_EQ(f_saca("<FILTRO ", clientes), "vendedor = '01' ");
     EXPECT_EQ(f_saca("<TITULOS ", clientes), "Código,Nombre del Cliente,R.I.F.");
     EXPECT_EQ(f_saca("<TIPOS DE CAMPO ", cadenas::busqueda_articulos()), "CCN");
     EXPECT_EQ(f_saca("TOCADOS ", cadenas::seleccion_grupos("")), "");
-    EXPECT_EQ(f_saca("<MENSAJE ", cadenas::pedido_generado(3)), "Pedido Generado Exitosamente\rRegistros Creados: 3");
+    EXPECT_EQ(f_saca("<MENSAJE ", cadenas::pedido_generado(3)),
+              "Pedido Generado Exitosamente\rRegistros Creados: 3");
 }
 
 TEST(FDdd, FraseDelDiccionario) {

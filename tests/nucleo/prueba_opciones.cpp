@@ -16,7 +16,8 @@ namespace {
 
 std::vector<int> columnas(const ModeloOpciones& m) {
     std::vector<int> v;
-    for (int k = 1; k <= 6; ++k) v.push_back(m.columna(k));
+    for (int k = 1; k <= 6; ++k)
+        v.push_back(m.columna(k));
     return v;
 }
 
@@ -63,12 +64,12 @@ TEST(Clave, SoloSeGuardaElResumen) {
     std::string r = resumir_clave(normalizar_clave("  secreta  "));
     EXPECT_EQ(r.find("SECRETA"), std::string::npos);
     EXPECT_EQ(r.rfind("pbkdf2-sha256$", 0), 0u);
-    EXPECT_TRUE(verificar_clave("secreta", r));        // se compara en mayúsculas
+    EXPECT_TRUE(verificar_clave("secreta", r));  // se compara en mayúsculas
     EXPECT_TRUE(verificar_clave("SECRETA", r));
     EXPECT_FALSE(verificar_clave("SECRETO", r));
     std::string diez = resumir_clave(normalizar_clave("ABCDEFGHIJ"));
     EXPECT_TRUE(verificar_clave("ABCDEFGHIJKLMN", diez));  // solo cuentan 10 caracteres
-    EXPECT_NE(resumir_clave("X"), resumir_clave("X"));   // cada resumen lleva su sal
+    EXPECT_NE(resumir_clave("X"), resumir_clave("X"));     // cada resumen lleva su sal
     EXPECT_FALSE(verificar_clave("X", "X"));
     EXPECT_FALSE(verificar_clave("X", "pbkdf2-sha256$zz$00$00"));
 }

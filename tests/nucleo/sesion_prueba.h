@@ -14,7 +14,7 @@
 namespace veldra::pruebas {
 
 class InterfazGrabadora : public nucleo::Interfaz {
-public:
+  public:
     void aviso(const std::string& titulo, const std::string& texto) override {
         avisos.push_back(titulo + "|" + texto);
     }
