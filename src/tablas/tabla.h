@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -119,6 +120,29 @@ class Tabla {
     // Deja la tabla sin registros. Exige apertura exclusiva.
     void vaciar();
 
+    // Bloqueo de la cabecera mientras vive el objeto: nadie más añade ni lo toma, y las
+    // altas de esta misma tabla lo respetan. Para leer y avanzar un contador sin que otro
+    // puesto lea el mismo valor.
+    class BloqueoCabecera {
+      public:
+        BloqueoCabecera(BloqueoCabecera&& o) noexcept : t_(o.t_) { o.t_ = nullptr; }
+        BloqueoCabecera(const BloqueoCabecera&) = delete;
+        BloqueoCabecera& operator=(const BloqueoCabecera&) = delete;
+        ~BloqueoCabecera();
+
+      private:
+        friend class Tabla;
+        explicit BloqueoCabecera(Tabla& t) : t_(&t) {}
+        Tabla* t_;
+    };
+    BloqueoCabecera bloquear_cabecera();
+    // Comprueba que los valores caben en sus campos sin escribir nada (los memos no se
+    // escriben). Lanza el mismo Error que daría el alta.
+    void validar(const Asignaciones& valores);
+
+    // Suelta un byte que esta tabla bloqueó (cuenta los bloqueos anidados).
+    void desbloquear(uint64_t byte);
+
     // Caracteres cambiados por '?' desde la apertura (con reemplazar_no_representables).
     size_t caracteres_reemplazados() const { return reemplazados_; }
 
@@ -140,7 +164,6 @@ class Tabla {
     ContextoCampo contexto_escritura();
     void marcar(uint32_t numero, char marca);
     void bloquear(uint64_t byte, const std::string& que);
-    void desbloquear(uint64_t byte);
     void sincronizar();
     void releer_descriptores();
     void escribir_descriptores();
@@ -159,6 +182,7 @@ class Tabla {
     bool abierta_bloqueada_ = false;
     size_t reemplazados_ = 0;
     mutable std::vector<uint8_t> bufer_;
+    std::map<uint64_t, int> bloqueos_;  // bytes bloqueados por esta tabla y cuántas veces
 };
 
 }  // namespace veldra::tablas

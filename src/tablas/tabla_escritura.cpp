@@ -15,13 +15,13 @@ namespace {
 // Guarda un bloqueo tomado y lo suelta al salir del ámbito, también ante una excepción.
 class Soltar {
   public:
-    Soltar(Archivo& a, uint64_t byte) : a_(a), byte_(byte) {}
-    ~Soltar() { a_.desbloquear(byte_, 1); }
+    Soltar(Tabla& t, uint64_t byte) : t_(t), byte_(byte) {}
+    ~Soltar() { t_.desbloquear(byte_); }
     Soltar(const Soltar&) = delete;
     Soltar& operator=(const Soltar&) = delete;
 
   private:
-    Archivo& a_;
+    Tabla& t_;
     uint64_t byte_;
 };
 
@@ -35,16 +35,35 @@ void Tabla::comprobar_escritura(const char* operacion) const {
 }
 
 void Tabla::bloquear(uint64_t byte, const std::string& que) {
-    if (!dbf_->bloquear(byte, 1, true, op_.espera_bloqueo))
+    // Un byte ya bloqueado por esta tabla (un alta dentro de un bloqueo de cabecera) solo
+    // suma uno: el bloqueo de fuera no se suelta con el de dentro.
+    if (bloqueos_[byte]++ > 0) return;
+    if (!dbf_->bloquear(byte, 1, true, op_.espera_bloqueo)) {
+        bloqueos_.erase(byte);
         throw Error(CodigoError::registro_bloqueado,
                     "No se pudo bloquear " + que + " de la tabla " + nombre_ +
                         ": otro proceso la tiene bloqueada desde hace más de " +
                         std::to_string(op_.espera_bloqueo.count() / 1000.0).substr(0, 4) +
                         " segundos.");
+    }
 }
 
 void Tabla::desbloquear(uint64_t byte) {
+    auto it = bloqueos_.find(byte);
+    if (it == bloqueos_.end()) return;
+    if (--it->second > 0) return;
+    bloqueos_.erase(it);
     dbf_->desbloquear(byte, 1);
+}
+
+Tabla::BloqueoCabecera Tabla::bloquear_cabecera() {
+    comprobar_escritura("bloquear");
+    bloquear(byte_cabecera, "la cabecera");
+    return BloqueoCabecera(*this);
+}
+
+Tabla::BloqueoCabecera::~BloqueoCabecera() {
+    if (t_) t_->desbloquear(byte_cabecera);
 }
 
 void Tabla::sincronizar() {
@@ -121,6 +140,15 @@ void Tabla::escribir_descriptores() {
     }
 }
 
+void Tabla::validar(const Asignaciones& valores) {
+    ContextoCampo ctx = contexto_escritura();
+    size_t reemplazados = 0;
+    if (ctx.reemplazados) ctx.reemplazados = &reemplazados;  // validar no cuenta
+    ctx.escribir_memo = [](std::string_view, uint32_t) { return uint32_t(1); };
+    std::vector<uint8_t> reg(cab_.largo_registro, ' ');
+    asignar(reg, valores, ctx);
+}
+
 uint32_t Tabla::agregar(const Asignaciones& valores) {
     return agregar_varios({valores});
 }
@@ -134,7 +162,7 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
 
     // 1. Bloqueo de la cabecera: nadie más añade mientras tanto.
     bloquear(byte_cabecera, "la cabecera");
-    Soltar soltar_cabecera(*dbf_, byte_cabecera);
+    Soltar soltar_cabecera(*this, byte_cabecera);
 
     // 2. Releer la cabecera y exigir que el tamaño concuerde con ella.
     uint8_t original[largo_cabecera_fija];
@@ -153,7 +181,7 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
 
     // 3. Bloqueo del primer registro nuevo.
     bloquear(byte_registro(antes + 1), "el registro nuevo");
-    Soltar soltar_registro(*dbf_, byte_registro(antes + 1));
+    Soltar soltar_registro(*this, byte_registro(antes + 1));
 
     uint32_t memo_libre = memo_ ? memo_->siguiente_libre() : 0;
     uint64_t fin_datos = posicion(antes + 1);
@@ -212,7 +240,7 @@ void Tabla::actualizar(uint32_t numero, const Asignaciones& valores) {
             CodigoError::registro_fuera_de_rango,
             "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
     bloquear(byte_registro(numero), "el registro " + std::to_string(numero));
-    Soltar soltar_registro(*dbf_, byte_registro(numero));
+    Soltar soltar_registro(*this, byte_registro(numero));
     // Un memo nuevo toma bloques del final del memo: eso se hace bajo el bloqueo de cabecera.
     bool toca_memo = memo_ && std::any_of(valores.begin(), valores.end(), [&](const auto& a) {
                          return a.first >= 0 && size_t(a.first) < visibles_.size() &&
@@ -221,7 +249,7 @@ void Tabla::actualizar(uint32_t numero, const Asignaciones& valores) {
     std::optional<Soltar> soltar_cabecera;
     if (toca_memo) {
         bloquear(byte_cabecera, "la cabecera");
-        soltar_cabecera.emplace(*dbf_, byte_cabecera);
+        soltar_cabecera.emplace(*this, byte_cabecera);
     }
     std::vector<uint8_t> reg(cab_.largo_registro);
     dbf_->leer_exacto(posicion(numero), reg.data(), reg.size());
@@ -249,7 +277,7 @@ void Tabla::marcar(uint32_t numero, char marca) {
             CodigoError::registro_fuera_de_rango,
             "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
     bloquear(byte_registro(numero), "el registro " + std::to_string(numero));
-    Soltar soltar(*dbf_, byte_registro(numero));
+    Soltar soltar(*this, byte_registro(numero));
     uint8_t b = uint8_t(marca);
     dbf_->escribir(posicion(numero), &b, 1);
     // Aquí, con índice estructural, un índice con filtro de borrados cambiaría sus claves.

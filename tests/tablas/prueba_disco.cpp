@@ -186,5 +186,38 @@ TEST(TablaEnDisco, EmpaquetarReemplazaLosArchivosYSigueExclusiva) {
     EXPECT_EQ(Tabla::abrir(c / "t.dbf")->leer(2).valor(1).texto(), "nota tres");
 }
 
+// Un contador se lee y avanza bajo el bloqueo de cabecera: otro puesto espera, y las altas
+// propias dentro del bloqueo no lo sueltan.
+TEST(TablaEnDisco, BloqueoDeCabeceraFrenaALosDemasHastaSoltarse) {
+    CarpetaTemporal c;
+    crear_con_memo(c / "t.dbf");
+    OpcionesApertura impaciente;
+    impaciente.espera_bloqueo = std::chrono::milliseconds(50);
+    auto propia = Tabla::abrir(c / "t.dbf");
+    auto otra = Tabla::abrir(c / "t.dbf", impaciente);
+    {
+        auto bloqueo = propia->bloquear_cabecera();
+        propia->agregar({{0, "tres"}});
+        try {
+            otra->agregar({{0, "ajeno"}});
+            FAIL();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.codigo(), CodigoError::registro_bloqueado);
+        }
+    }
+    otra->agregar({{0, "ajeno"}});
+    EXPECT_EQ(propia->total_registros(), 4u);
+}
+
+TEST(TablaEnDisco, ValidarNoEscribeNada) {
+    CarpetaTemporal c;
+    auto t = Tabla::crear(c / "v.dbf", {{"precio", 'N', 5, 2}, {"notas", 'M'}});
+    std::string antes = leer_archivo(c / "v.dbf");
+    EXPECT_NO_THROW(t->validar({{0, 99.99}, {1, "una nota"}}));
+    EXPECT_THROW(t->validar({{0, 1000.0}}), Error);
+    EXPECT_EQ(leer_archivo(c / "v.dbf"), antes);
+    EXPECT_EQ(fs::file_size(c / "v.fpt"), 512u);
+}
+
 }  // namespace
 }  // namespace veldra::tablas
