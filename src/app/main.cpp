@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "arranque_cli.h"
+#include "comando_consulta.h"
+#include "comando_demo.h"
+#include "comando_empresas.h"
+#include "comando_hoja.h"
 #include "comando_opciones.h"
 #include "comando_tabla.h"
 
@@ -15,10 +19,16 @@ const char* ayuda =
     "Uso: pedidos-veldra [--carpeta DIR] ORDEN [ARGUMENTOS]\n"
     "Órdenes:\n"
     "  tabla ARCHIVO [--estructura]   muestra una tabla (o su estructura) como CSV\n"
+    "  consulta ARCHIVO [--condicion EXPR] [--orden LISTA] [--campos LISTA] [--limite N]\n"
+    "                                 los registros que cumplen la condición, como CSV\n"
+    "  hoja ARCHIVO [--tipos]         muestra la hoja activa de un xlsx o xls como CSV\n"
     "  opciones [--archifis RUTA] [--mensa CARPETA] [--cimagen CARPETA] [--filtro CONDICION]\n"
     "           [--columna A=Precio]...   muestra o cambia los ajustes\n"
     "  instalar --empresa NOMBRE --rif RIF --clave-inicial CLAVE\n"
     "                                 datos de la empresa y contraseña inicial\n"
+    "  demo [DESTINO] [--forzar] [--productos N]\n"
+    "                                 crea datos de VeldraNet de demostración y apunta a ellos\n"
+    "  empresas                       las empresas de VeldraNet como CSV\n"
     "--carpeta DIR: carpeta de la aplicación (por omisión ~/.local/share/pedidos-veldra).\n";
 
 }  // namespace
@@ -41,8 +51,12 @@ int main(int argc, char** argv) {
     args.erase(args.begin());
     using namespace veldra::app;
     if (orden == "tabla") return comando_tabla(args, std::cout, std::cerr);
+    if (orden == "consulta") return comando_consulta(args, std::cout, std::cerr);
+    if (orden == "hoja") return comando_hoja(args, std::cout, std::cerr);
     if (orden == "opciones") return comando_opciones(args, carpeta, std::cout, std::cerr);
     if (orden == "instalar") return comando_instalar(args, carpeta, std::cout, std::cerr);
+    if (orden == "demo") return comando_demo(args, carpeta, std::cout, std::cerr);
+    if (orden == "empresas") return comando_empresas(args, carpeta, std::cout, std::cerr);
     std::cerr << "Orden desconocida: " << orden << "\n" << ayuda;
     return 2;
 }

@@ -9,6 +9,7 @@
 #include "globales.h"
 #include "interfaz.h"
 #include "tablas/areas_trabajo.h"
+#include "variables_programa.h"
 
 namespace veldra::nucleo {
 
@@ -25,9 +26,13 @@ struct Entorno {
 struct Sesion {
     Sesion(Interfaz& interfaz, std::string carpeta_aplicacion,
            std::vector<std::string> carpetas_instaladas = {});
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
 
     Globales g;
     Entorno entorno;
+    // Las variables que leen las condiciones (sobre g).
+    const expresion::Variables& variables() const { return variables_; }
     tablas::AreasTrabajo areas;
     Interfaz& interfaz;
     // Donde se instaló el programa (origen, plantilla, IMAGEN...), tras la carpeta de la
@@ -39,6 +44,9 @@ struct Sesion {
     std::string recurso(const std::string& nombre) const;
     // Una ruta relativa se toma desde la carpeta de trabajo, que es la de la aplicación.
     std::string en_trabajo(const std::string& ruta) const;
+
+  private:
+    VariablesPrograma variables_{g};
 };
 
 // Une una carpeta y un nombre con un único '/'.

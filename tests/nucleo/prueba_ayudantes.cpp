@@ -84,5 +84,39 @@ TEST(FDdd, FraseDelDiccionario) {
     EXPECT_EQ(f_ddd(*p.sesion, "Bienvenida"), "");
 }
 
+TEST(FObtener, PrimeroEnOrdenOPrimeroGuardado) {
+    pruebas::SesionPrueba p;
+    {
+        auto t =
+            tablas::Tabla::crear(p.app("codigos.dbf"), {{"codigo", 'C', 5}, {"valor", 'N', 3}});
+        t->agregar({{0, "A10"}, {1, 10}});
+        t->agregar({{0, "A1"}, {1, 1}});
+        t->agregar({{0, "B7"}, {1, 7}});
+        t->borrar(3);
+    }
+    ASSERT_TRUE(abrir(*p.sesion, "xsistema"));
+    struct Caso {
+        bool en_orden;
+        tablas::Valor buscado, esperado;
+    };
+    const Caso casos[] = {
+        {true, "A1", 1},     // A1 y A10 empiezan por A1: gana el que ordena primero
+        {false, "A1", 10},   // en orden de registros, el guardado primero
+        {true, "A1   ", 1},  // rellenado al ancho: exacto
+        {false, "A10  ", 10}, {true, "B7", -1},  // solo borrado: el valor por omisión
+        {false, "B7", -1},    {true, "", 1},     // vacío iguala a todos
+    };
+    for (const auto& c : casos) {
+        tablas::Valor r =
+            c.en_orden ? f_obtener(*p.sesion, "codigos", "codigo", c.buscado, "valor", -1)
+                       : f_obtener_valor(*p.sesion, "codigos", "codigo", c.buscado, "valor", -1);
+        EXPECT_EQ(r.numero(), c.esperado.numero())
+            << c.en_orden << " «" << c.buscado.texto() << "»";
+        EXPECT_EQ(p.sesion->areas.seleccionado(), "xsistema");
+    }
+    EXPECT_EQ(f_obtener(*p.sesion, "codigos", "codigo", "A1", "RECNO()", 0).numero(), 2);
+    EXPECT_EQ(f_obtener_valor(*p.sesion, "noexiste", "codigo", "A1", "RECNO()", 0).numero(), 0);
+}
+
 }  // namespace
 }  // namespace veldra::nucleo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace veldra::app {
+
+// La contraseña inicial de la demostración. Está a la vista a propósito (la imprime la orden
+// y la cuenta el README); como toda clave, solo se guarda su resumen.
+inline constexpr const char* clave_demo = "DEMO";
+
+// pedidos-veldra demo [DESTINO] [--forzar] [--productos N]: crea una carpeta de datos de
+// VeldraNet de demostración (por omisión veldranet-demo en la carpeta de la aplicación) y
+// deja los ajustes, la empresa y la clave inicial del programa apuntando a ella.
+int comando_demo(const std::vector<std::string>& argumentos, const std::string& carpeta,
+                 std::ostream& salida, std::ostream& errores);
+
+}  // namespace veldra::app

@@ -1,0 +1,118 @@
+#include "escritor_zip.h"
+
+#include "escritor_deflate.h"
+#include "tablas/error.h"
+
+namespace veldra::hoja::escritura {
+
+namespace {
+
+// Firmas y tamaños fijos del formato zip (APPNOTE de PKWARE, 4.3.7, 4.3.12 y 4.3.16).
+constexpr uint32_t firma_local = 0x04034b50;    // 30 bytes fijos + nombre
+constexpr uint32_t firma_central = 0x02014b50;  // 46 bytes fijos + nombre
+constexpr uint32_t firma_final = 0x06054b50;    // 22 bytes fijos
+constexpr uint16_t version_deflate = 20;        // 2.0: la primera que conoce deflate
+constexpr uint16_t bandera_utf8 = 1u << 11;     // el nombre está en UTF-8
+constexpr uint64_t max_32 = 0xFFFFFFFFu;        // más allá haría falta zip64
+constexpr size_t max_entradas = 0xFFFF;
+
+void u16(std::string& s, uint16_t v) {
+    s.push_back(char(v & 0xFF));
+    s.push_back(char(v >> 8));
+}
+void u32(std::string& s, uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        s.push_back(char((v >> (8 * i)) & 0xFF));
+}
+
+uint16_t banderas(std::string_view nombre) {
+    for (unsigned char c : nombre)
+        if (c >= 0x80) return bandera_utf8;
+    return 0;
+}
+
+}  // namespace
+
+void EscritorZip::poner(const std::string& bytes) {
+    salida_.escribir(bytes.data(), bytes.size());
+    escritos_ += bytes.size();
+}
+
+void EscritorZip::agregar(std::string_view nombre, const DatosEntrada& datos,
+                          std::string_view bytes) {
+    if (datos.comprimido >= max_32 || datos.original >= max_32 || escritos_ >= max_32 ||
+        entradas_.size() >= max_entradas || nombre.size() > 0xFFFF)
+        throw Error(CodigoError::escritura,
+                    "No se puede escribir " + archivo_ +
+                        ": el libro pasa de 4 GiB o de 65.535 partes, lo más que admite un zip "
+                        "sin extensiones.");
+    entradas_.push_back({std::string(nombre), datos, escritos_});
+
+    std::string cabecera;
+    cabecera.reserve(30 + nombre.size());
+    u32(cabecera, firma_local);
+    u16(cabecera, version_deflate);
+    u16(cabecera, banderas(nombre));
+    u16(cabecera, datos.metodo);
+    u16(cabecera, datos.hora_dos);
+    u16(cabecera, datos.fecha_dos);
+    u32(cabecera, datos.crc);
+    u32(cabecera, uint32_t(datos.comprimido));
+    u32(cabecera, uint32_t(datos.original));
+    u16(cabecera, uint16_t(nombre.size()));
+    u16(cabecera, 0);  // sin campos extra
+    cabecera.append(nombre);
+    poner(cabecera);
+    salida_.escribir(bytes.data(), bytes.size());
+    escritos_ += bytes.size();
+}
+
+void EscritorZip::agregar(std::string_view nombre, const ParteComprimida& parte) {
+    DatosEntrada datos;
+    datos.metodo = parte.metodo;
+    datos.crc = parte.crc;
+    datos.comprimido = parte.datos.size();
+    datos.original = parte.original;
+    agregar(nombre, datos, parte.datos);
+}
+
+void EscritorZip::terminar() {
+    const uint64_t inicio_central = escritos_;
+    std::string central;
+    for (const Entrada& e : entradas_) {
+        const DatosEntrada& d = e.datos;
+        u32(central, firma_central);
+        u16(central, uint16_t((d.sistema << 8) | version_deflate));  // versión que lo creó
+        u16(central, version_deflate);                               // versión necesaria
+        u16(central, banderas(e.nombre));
+        u16(central, d.metodo);
+        u16(central, d.hora_dos);
+        u16(central, d.fecha_dos);
+        u32(central, d.crc);
+        u32(central, uint32_t(d.comprimido));
+        u32(central, uint32_t(d.original));
+        u16(central, uint16_t(e.nombre.size()));
+        u16(central, 0);  // campos extra
+        u16(central, 0);  // comentario
+        u16(central, 0);  // disco donde empieza
+        u16(central, 0);  // atributos internos
+        u32(central, d.atributos_externos);
+        u32(central, uint32_t(e.desplazamiento));
+        central.append(e.nombre);
+    }
+    const uint64_t tam_central = central.size();
+    if (inicio_central + tam_central >= max_32)
+        throw Error(CodigoError::escritura,
+                    "No se puede escribir " + archivo_ + ": el libro pasa de 4 GiB.");
+    u32(central, firma_final);
+    u16(central, 0);  // este disco
+    u16(central, 0);  // disco del directorio central
+    u16(central, uint16_t(entradas_.size()));
+    u16(central, uint16_t(entradas_.size()));
+    u32(central, uint32_t(tam_central));
+    u32(central, uint32_t(inicio_central));
+    u16(central, 0);  // sin comentario
+    poner(central);
+}
+
+}  // namespace veldra::hoja::escritura

@@ -1,0 +1,101 @@
+#include "lector_hoja.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "cfb_archivo.h"
+#include "lector_error.h"
+#include "lector_xls.h"
+#include "lector_xlsx.h"
+#include "tablas/error.h"
+
+namespace veldra::hoja {
+
+using namespace lectura;
+
+namespace {
+
+// Las firmas del principio del archivo: un zip (cabecera local o, si está vacío, el final del
+// directorio) o un archivo compuesto.
+constexpr std::string_view firma_zip = "PK\x03\x04";
+constexpr std::string_view firma_zip_vacio = "PK\x05\x06";
+constexpr std::string_view firma_cfb = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+
+bool empieza(std::string_view d, std::string_view firma) {
+    return d.substr(0, firma.size()) == firma;
+}
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+[[noreturn]] void fallo_de_sistema(const std::string& nombre, int e) {
+    if (e == ENOENT || e == ENOTDIR)
+        throw Error(CodigoError::archivo_inexistente,
+                    "No se encuentra el archivo «" + nombre + "».", "leer_hoja", nombre);
+    if (e == EACCES || e == EPERM)
+        throw Error(CodigoError::acceso_denegado,
+                    "No hay permiso para leer el archivo «" + nombre + "».", "leer_hoja", nombre);
+    throw Error(CodigoError::lectura,
+                "No se puede leer el archivo «" + nombre + "»: " + std::strerror(e) + ".",
+                "leer_hoja", nombre);
+}
+
+}  // namespace
+
+Hoja leer_hoja_activa(const std::string& ruta, const LimitesLectura& limites) {
+    const std::string nombre = nombre_visible(ruta);
+    Descriptor f{::open(ruta.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (f.fd < 0) fallo_de_sistema(nombre, errno);
+    struct stat st;
+    if (::fstat(f.fd, &st) != 0) fallo_de_sistema(nombre, errno);
+    if (!S_ISREG(st.st_mode)) rechazar_no_es_hoja(nombre);
+    if (std::uint64_t(st.st_size) > limites.tamano_archivo)
+        rechazar_inseguro(nombre, "pasa de " + tamano(limites.tamano_archivo));
+    // Se lee hasta un byte más del tope, por si el archivo crece mientras tanto.
+    std::string datos(std::size_t(st.st_size), '\0');
+    std::size_t leidos = 0;
+    for (;;) {
+        if (leidos == datos.size()) {
+            if (datos.size() > limites.tamano_archivo) break;
+            datos.resize(datos.size() + 64 * 1024);
+        }
+        ssize_t n = ::read(f.fd, datos.data() + leidos, datos.size() - leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) fallo_de_sistema(nombre, errno);
+        if (n == 0) break;
+        leidos += std::size_t(n);
+    }
+    datos.resize(leidos);
+    if (datos.size() > limites.tamano_archivo)
+        rechazar_inseguro(nombre, "pasa de " + tamano(limites.tamano_archivo));
+    return leer_hoja_activa_de(datos, nombre, limites);
+}
+
+Hoja leer_hoja_activa_de(std::string_view datos, const std::string& nombre,
+                         const LimitesLectura& limites) {
+    if (datos.size() > limites.tamano_archivo)
+        rechazar_inseguro(nombre, "pasa de " + tamano(limites.tamano_archivo));
+    if (empieza(datos, firma_zip) || empieza(datos, firma_zip_vacio))
+        return leer_xlsx(datos, nombre, limites);
+    if (empieza(datos, firma_cfb)) {
+        ArchivoCompuesto cfb(datos, nombre);
+        // Un .xlsx con contraseña es un archivo compuesto con el paquete cifrado.
+        if (cfb.tiene_flujo("EncryptedPackage") || cfb.tiene_flujo("EncryptionInfo"))
+            rechazar_cifrado(nombre);
+        if (cfb.tiene_flujo("Workbook"))
+            return leer_xls(cfb.leer_flujo("Workbook"), nombre, limites);
+        // Excel 5.0/95 guardaba el libro en el flujo Book.
+        if (cfb.tiene_flujo("Book")) rechazar_formato(nombre, "un libro de Excel 5.0/95");
+    }
+    rechazar_no_es_hoja(nombre);
+}
+
+}  // namespace veldra::hoja

@@ -1,0 +1,35 @@
+#pragma once
+
+// Topes para leer sin riesgo una hoja que llega de fuera (un cliente la devuelve llena y
+// puede venir rota o preparada para hacer daño). Un archivo que pasa uno se rechaza entero.
+// Son los de lectores muy usados: Apache POI rechaza más de 1000 entradas, nombres repetidos y
+// entradas que se expanden más de 100 veces pasados 100 KiB, contando lo que sale al
+// descomprimir y no lo que dicen las cabeceras del zip.
+
+#include <cstdint>
+
+namespace veldra::hoja {
+
+inline constexpr std::uint64_t KiB = 1024;
+inline constexpr std::uint64_t MiB = 1024 * KiB;
+
+// Lo más grande que puede ser una hoja (Excel 2007 en adelante: A1 a XFD1048576).
+inline constexpr std::uint32_t max_filas = 1'048'576;
+inline constexpr std::uint32_t max_columnas = 16'384;
+
+struct LimitesLectura {
+    std::uint64_t tamano_archivo = 256 * MiB;  // el archivo tal como llega, .xlsx o .xls
+    std::uint32_t partes_zip = 1000;           // entradas del zip
+    // Descomprimido: una hoja o los textos compartidos (que crecen con los datos como la
+    // hoja), cualquier otra parte (libro, relaciones, estilos) y todo lo leído del archivo.
+    std::uint64_t parte_grande = 512 * MiB;
+    std::uint64_t parte_pequena = 16 * MiB;
+    std::uint64_t total_descomprimido = 1024 * MiB;
+    // Cuántos bytes puede dar cada byte comprimido (razón 0,01) una vez pasada la gracia.
+    std::uint32_t expansion_maxima = 100;
+    std::uint64_t gracia_expansion = 100 * KiB;
+    // Caracteres UTF-16 de una celda: los que admite Excel.
+    std::uint32_t caracteres_celda = 32'767;
+};
+
+}  // namespace veldra::hoja
