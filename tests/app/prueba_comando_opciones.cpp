@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "carpeta_temporal.h"
+#include "comando_demo.h"
 #include "comando_opciones.h"
 #include "nucleo/clave.h"
 #include "nucleo/instalacion.h"
@@ -85,6 +86,23 @@ TEST(ComandoOpciones, LoRechazadoNoCambiaNada) {
         }
         EXPECT_EQ(i.opciones({}).salida, antes) << c.args[0];
     }
+}
+
+// Con datos de VeldraNet a mano, la condición se compila contra los campos de los clientes.
+TEST(ComandoOpciones, LaCondicionSeCompilaContraLosClientes) {
+    Instalacion i;
+    std::ostringstream out, err;
+    ASSERT_EQ(comando_demo({i.c / "vn", "--productos", "20"}, i.c / "app", out, err), 0)
+        << err.str();
+    EXPECT_EQ(i.opciones({"--filtro", "vendedor = '01' .AND. !EMPTY(cif)"}).estado, 0);
+    auto r = i.opciones({"--filtro", "vendedro = '01'"});
+    EXPECT_EQ(r.estado, 1);
+    EXPECT_NE(r.errores.find("La condición para los clientes no es válida:"), std::string::npos)
+        << r.errores;
+    EXPECT_NE(r.errores.find("vendedro"), std::string::npos) << r.errores;
+    EXPECT_EQ(i.opciones({"--filtro", "vendedor = "}).estado, 1);
+    EXPECT_NE(i.opciones({}).salida.find("filtro: vendedor = '01' .AND. !EMPTY(cif)\n"),
+              std::string::npos);
 }
 
 TEST(ComandoInstalar, EmpresaYResumenDeLaClaveInicial) {
