@@ -8,11 +8,11 @@
 
 namespace veldra::expresion {
 
-// Números que CodigoError aún no nombra, con la numeración que conoce el usuario.
-inline constexpr CodigoError error_sintaxis = static_cast<CodigoError>(10);
-inline constexpr CodigoError alias_inexistente = static_cast<CodigoError>(13);
-inline constexpr CodigoError division_por_cero = static_cast<CodigoError>(1307);
-inline constexpr CodigoError texto_demasiado_largo = static_cast<CodigoError>(1903);
+// Los números del lenguaje, con los nombres que se usan aquí.
+inline constexpr CodigoError error_sintaxis = CodigoError::sintaxis;
+inline constexpr CodigoError alias_inexistente = CodigoError::alias_inexistente;
+inline constexpr CodigoError division_por_cero = CodigoError::division_por_cero;
+inline constexpr CodigoError texto_demasiado_largo = CodigoError::texto_demasiado_largo;
 
 // Un error situado en el texto de la expresión: columna en caracteres, desde 1.
 class ErrorExpresion : public Error {

@@ -9,6 +9,8 @@ namespace veldra {
 // reconoce en los mensajes (1 archivo inexistente, 15 no es una tabla, ...).
 enum class CodigoError : int {
     archivo_inexistente = 1,
+    sintaxis = 10,
+    alias_inexistente = 13,
     archivo_en_uso = 3,
     registro_fuera_de_rango = 5,
     campo_inexistente = 12,
@@ -19,6 +21,8 @@ enum class CodigoError : int {
     registro_bloqueado = 109,
     solo_lectura = 111,
     caracter_no_representable = 1300,
+    division_por_cero = 1307,
+    texto_demasiado_largo = 1903,
     lectura = 1104,
     escritura = 1105,
     acceso_denegado = 1705,
