@@ -42,8 +42,8 @@ class BloqueTextos {
     std::vector<std::uint32_t> fin_;  // dónde acaba cada texto
 };
 
-// Una celda leída. `texto` es el texto o el texto del error ("#DIV/0!") y vive lo que viva la
-// Hoja de la que sale.
+// Una celda leída. `texto` es el texto o el texto del error ("#DIV/0!") y vale mientras la
+// Hoja de la que sale siga viva y en su sitio (sin moverla).
 struct Celda {
     TipoCelda tipo = TipoCelda::vacia;
     std::string_view texto;

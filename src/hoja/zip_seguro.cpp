@@ -103,7 +103,9 @@ ZipSeguro::Lectura ZipSeguro::abrir(std::string_view parte, std::uint64_t tope) 
                                         tamano(tope) + " descomprimida");
     zip_file_t* f = zip_fopen_index(zip_, it->second, 0);
     if (!f) rechazar_danado(archivo_, explicar(zip_error_code_zip(zip_get_error(zip_))));
-    std::uint64_t comprimido = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    // El tamaño comprimido que dice el zip no puede pasar del archivo.
+    std::uint64_t comprimido =
+        (st.valid & ZIP_STAT_COMP_SIZE) ? std::min<std::uint64_t>(st.comp_size, datos_.size()) : 0;
     std::uint64_t declarado = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
     return Lectura(*this, f, std::string(parte), comprimido, declarado, tope);
 }
