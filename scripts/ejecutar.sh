@@ -1,16 +1,29 @@
 #!/usr/bin/env bash
 # Compila el programa y lo ejecuta sobre los datos de demostración. Instala antes lo que
-# falte (apt-get). Mientras no existan las ventanas, muestra lo que ya hace la línea de
-# órdenes: crea una tabla de inventario de ejemplo y la lista con `pedidos-veldra tabla`.
+# falte (apt-get). Mientras no existan las ventanas, recorre con la línea de órdenes el ciclo
+# entero de un pedido: datos de VeldraNet de demostración, la hoja de pedido generada, la
+# hoja llenada como la llenaría un cliente, su lectura y el pedido escrito en VeldraNet.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/dependencias.sh
+scripts/dependencias.sh ejecutar
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRA_PRUEBAS=OFF -DVELDRA_BANCO=OFF >/dev/null
-cmake --build build -j"$(nproc)" --target pedidos-veldra generar-inventario
-demo=veldranet-demo
-mkdir -p "$demo"
-[ -f "$demo/vdctainv.dbf" ] || build/herramientas/generar-inventario "$demo/vdctainv.dbf" 20
-echo "== Estructura de $demo/vdctainv.dbf =="
-build/src/app/pedidos-veldra tabla "$demo/vdctainv.dbf" --estructura
-echo "== Contenido =="
-build/src/app/pedidos-veldra tabla "$demo/vdctainv.dbf"
+cmake --build build -j"$(nproc)" --target pedidos-veldra
+programa=build/src/app/pedidos-veldra
+app="$PWD/ejecucion/app"   # la carpeta de la aplicación de esta demostración
+vn="$PWD/ejecucion/veldranet-demo"
+pv() { echo "+ pedidos-veldra $*"; "$programa" --carpeta "$app" "$@"; }
+
+pv demo "$vn" --forzar
+pv empresas
+pv opciones
+pv generar --archivo "$vn/hojas/Lista-demo" --precio B --orden "GRUPO + NOMBRE"
+echo "+ un cliente llena la columna PEDIDO (python3-openpyxl)"
+/usr/bin/python3 tests/app/ciclo/llenar_hoja.py "$vn/hojas/Lista-demo.xlsx" "$vn/hojas/devuelta.xlsx" >/dev/null
+pv leer "$vn/hojas/devuelta.xlsx"
+cliente=$("$programa" --carpeta "$app" clientes --buscar "SUPERMERCADO" | sed -n 2p | cut -d, -f1)
+cliente=${cliente:-$("$programa" --carpeta "$app" clientes | sed -n 2p | cut -d, -f1)}
+pv pedido "$vn/hojas/devuelta.xlsx" --cliente "$cliente" --validar
+pv pedido "$vn/hojas/devuelta.xlsx" --cliente "$cliente"
+pv tabla "$vn/EMPRESA1/vdencped.dbf"
+pv tabla "$vn/EMPRESA1/vdrenped.dbf"
+pv tabla "$vn/EMPRESA1/vdnumped.dbf"

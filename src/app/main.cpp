@@ -9,8 +9,12 @@
 #include "comando_consulta.h"
 #include "comando_demo.h"
 #include "comando_empresas.h"
+#include "comando_generar.h"
 #include "comando_hoja.h"
+#include "comando_leer.h"
+#include "comando_listas.h"
 #include "comando_opciones.h"
+#include "comando_pedido.h"
 #include "comando_tabla.h"
 
 namespace {
@@ -28,7 +32,17 @@ const char* ayuda =
     "                                 datos de la empresa y contraseña inicial\n"
     "  demo [DESTINO] [--forzar] [--productos N]\n"
     "                                 crea datos de VeldraNet de demostración y apunta a ellos\n"
+    "  pedido HOJA --cliente CODIGO [--empresa E] [--validar] [--repetir]\n"
+    "                                 escribe en VeldraNet el pedido de una hoja devuelta\n"
     "  empresas                       las empresas de VeldraNet como CSV\n"
+    "  generar [--empresa E] [--desde C] [--hasta C] [--grupo-desde G] [--grupo-hasta G]\n"
+    "          [--grupos G1,G2,...] [--descripcion \"PALABRAS\"] [--precio A|B|C|D]\n"
+    "          [--sin-existencia] [--solo-con-existencia] [--orden \"GRUPO + NOMBRE\"|...]\n"
+    "          [--archivo RUTA]       escribe la hoja de pedido de los productos elegidos\n"
+    "  leer HOJA                      lee una hoja de pedido devuelta (xlsx o xls) a la tabla\n"
+    "                                 de trabajo: sus columnas, registros y productos pedidos\n"
+    "  clientes|articulos|grupos [--empresa E] [--buscar \"PALABRAS\"]\n"
+    "                                 lo que lista la búsqueda para esas palabras, como CSV\n"
     "--carpeta DIR: carpeta de la aplicación (por omisión ~/.local/share/pedidos-veldra).\n";
 
 }  // namespace
@@ -56,7 +70,12 @@ int main(int argc, char** argv) {
     if (orden == "opciones") return comando_opciones(args, carpeta, std::cout, std::cerr);
     if (orden == "instalar") return comando_instalar(args, carpeta, std::cout, std::cerr);
     if (orden == "demo") return comando_demo(args, carpeta, std::cout, std::cerr);
+    if (orden == "pedido") return comando_pedido(args, carpeta, std::cout, std::cerr);
     if (orden == "empresas") return comando_empresas(args, carpeta, std::cout, std::cerr);
+    if (orden == "generar") return comando_generar(args, carpeta, std::cout, std::cerr);
+    if (orden == "leer") return comando_leer(args, carpeta, std::cout, std::cerr);
+    if (orden == "clientes" || orden == "articulos" || orden == "grupos")
+        return comando_listas(orden, args, carpeta, std::cout, std::cerr);
     std::cerr << "Orden desconocida: " << orden << "\n" << ayuda;
     return 2;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "expresion/claves_indice.h"
 #include "tablas/error.h"
 #include "tablas/ruta.h"
 
@@ -80,6 +81,7 @@ bool abrir(Sesion& s, const std::string& nombre_pedido, const std::string& etiqu
         std::string ruta = tablas::resolver_ruta(nombre + ".dbf").value_or(nombre);
         tablas::OpcionesApertura op;
         op.exclusivo = s.g.swexclusivo;
+        op.claves = expresion::compilador_claves();  // mantiene su índice .cdx
         s.areas.poner(alias, tablas::Tabla::abrir(ruta, op));
         return true;
     } catch (const std::exception&) {
@@ -97,6 +99,7 @@ bool abrir(Sesion& s, const std::string& nombre_pedido, const std::string& etiqu
 bool f_selecciona(Sesion& s, const std::string& ruta, const std::string& alias) {
     if (s.areas.abierta(alias)) f_cerrar(s, alias);
     tablas::OpcionesApertura op;  // compartida: el otro sistema sigue usando sus tablas
+    op.claves = expresion::compilador_claves();  // y sus índices .cdx
     s.areas.poner(alias, tablas::Tabla::abrir(ruta, op), false);
     return true;
 }

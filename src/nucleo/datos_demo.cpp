@@ -7,6 +7,7 @@
 #include "datos_demo_campos.h"
 #include "datos_demo_catalogo.h"
 #include "datos_demo_imagenes.h"
+#include "expresion/claves_indice.h"
 #include "tablas/error.h"
 #include "tablas/ruta.h"
 #include "tablas/tabla.h"
@@ -72,10 +73,33 @@ class Altas {
     std::vector<Asignaciones> filas_;
 };
 
+// Los índices estructurales que tiene una instalación real de VeldraNet: sin ellos, sus
+// búsquedas no verían lo que escribimos.
+struct IndiceDemo {
+    const char* tabla;
+    std::vector<tablas::DefinicionEtiqueta> etiquetas;
+};
+const IndiceDemo indices_demo[] = {
+    {"vdctainv",
+     {{"CODART", "codart", "", false, false}, {"NOMART", "UPPER(nomart)", "", false, false}}},
+    {"vdctacli", {{"CODCLI", "codcli", "", false, false}}},
+    {"vdencped", {{"NUMPED", "numped", "", false, false}}},
+    {"vdrenped", {{"NUMPED", "numped+item", "", false, false}}},
+    {"vdcambio", {{"FECHA", "DTOS(fecha)+hora", "", false, false}}},
+};
+
+// Se indexa una tabla ya llena: el índice se construye de una vez (crear_indice), más
+// rápido que mantenerlo alta a alta.
+void indexar(Tabla& t, std::string_view nombre) {
+    for (const auto& i : indices_demo)
+        if (nombre == i.tabla) t.crear_indice(i.etiquetas);
+}
+
 std::unique_ptr<Tabla> crear_tabla(const fs::path& ruta, const char* nombre) {
     tablas::OpcionesApertura op;
     op.exclusivo = true;
     op.sincronizar = false;  // nadie la usa hasta que la carpeta ocupe su sitio
+    op.claves = expresion::compilador_claves();
     return Tabla::crear(ruta.string(), campos_veldranet(nombre), {}, op);
 }
 
@@ -107,6 +131,7 @@ uint32_t crear_inventario(const fs::path& carpeta, const DefinicionEmpresa& e, u
         ++creados;
     }
     a.terminar();
+    indexar(*t, "vdctainv");
     return creados;
 }
 
@@ -128,6 +153,7 @@ void crear_clientes(const fs::path& carpeta, const DefinicionEmpresa& e, uint32_
                    {saldo, c.saldo}});
     }
     a.terminar();
+    indexar(*t, "vdctacli");
 }
 
 EmpresaDemo crear_empresa(const fs::path& raiz, const DefinicionEmpresa& e,
@@ -148,8 +174,8 @@ EmpresaDemo crear_empresa(const fs::path& raiz, const DefinicionEmpresa& e,
         auto t = crear_tabla(carpeta / "vdnumped.dbf", "vdnumped");
         t->agregar({{t->indice_obligatorio("numero"), std::string(e.numero)}});
     }
-    crear_tabla(carpeta / "vdencped.dbf", "vdencped");
-    crear_tabla(carpeta / "vdrenped.dbf", "vdrenped");
+    indexar(*crear_tabla(carpeta / "vdencped.dbf", "vdencped"), "vdencped");
+    indexar(*crear_tabla(carpeta / "vdrenped.dbf", "vdrenped"), "vdrenped");
     return r;
 }
 
@@ -183,6 +209,7 @@ void llenar(const fs::path& raiz, const OpcionesDemo& op, ResumenDemo& r) {
                        {a.campo("hora"), std::string(c.hora)},
                        {a.campo("factor"), c.factor}});
         a.terminar();
+        indexar(*t, "vdcambio");
     }
     for (const auto& e : definiciones)
         r.empresas.push_back(crear_empresa(raiz, e, op));

@@ -71,22 +71,42 @@ std::unique_ptr<Tabla> Tabla::abrir(const std::string& ruta_pedida, const Opcion
         abrir_memo(tm);
     else
         abrir_memo(TipoMemo::dbt3);  // una 0x03 con campos M es rara, pero existe
+    // El índice estructural se abre si la cabecera lo declara (iniciar() lo decide).
+    std::unique_ptr<Archivo> cdx;
+    std::string ruta_cdx;
+    if (auto r = buscar_hermano(*ruta, ".cdx")) {
+        ruta_cdx = *r;
+        try {
+            cdx = std::make_unique<ArchivoDisco>(*r, dbf->solo_lectura()
+                                                         ? ArchivoDisco::Modo::lectura
+                                                         : ArchivoDisco::Modo::lectura_escritura);
+        } catch (const Error& e) {
+            if (dbf->solo_lectura() || e.codigo() != CodigoError::acceso_denegado) throw;
+            cdx = std::make_unique<ArchivoDisco>(*r, ArchivoDisco::Modo::lectura);
+        }
+    }
     auto t = std::unique_ptr<Tabla>(new Tabla());
     t->ruta_ = *ruta;
     t->ruta_memo_ = ruta_memo;
-    t->iniciar(std::move(dbf), std::move(memo), op);
+    t->ruta_cdx_ = ruta_cdx;
+    t->iniciar(std::move(dbf), std::move(memo), std::move(cdx), op);
     return t;
 }
 
 std::unique_ptr<Tabla> Tabla::abrir(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
                                     const OpcionesApertura& op) {
+    return abrir(std::move(dbf), std::move(memo), nullptr, op);
+}
+
+std::unique_ptr<Tabla> Tabla::abrir(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
+                                    std::unique_ptr<Archivo> cdx, const OpcionesApertura& op) {
     auto t = std::unique_ptr<Tabla>(new Tabla());
-    t->iniciar(std::move(dbf), std::move(memo), op);
+    t->iniciar(std::move(dbf), std::move(memo), std::move(cdx), op);
     return t;
 }
 
 void Tabla::iniciar(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
-                    const OpcionesApertura& op) {
+                    std::unique_ptr<Archivo> cdx, const OpcionesApertura& op) {
     op_ = op;
     nombre_ = dbf->nombre();
     dbf_ = std::move(dbf);
@@ -135,6 +155,23 @@ void Tabla::iniciar(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
             "El archivo " + nombre_ + " está en uso" +
                 (op_.exclusivo ? " por otro proceso." : " en modo exclusivo por otro proceso."));
     abierta_bloqueada_ = true;
+
+    if (tiene_cdx()) {
+        std::unique_ptr<ArchivoCdx> x;
+        std::string danado;
+        try {
+            if (cdx) x = ArchivoCdx::abrir(std::move(cdx), op_.espera_bloqueo);
+        } catch (const Error& e) {
+            // Un índice que no se entiende no se toca: la tabla se lee, no se escribe.
+            danado = e.what();
+        }
+        preparar_indice(std::move(x));
+        if (!danado.empty()) {
+            while (!danado.empty() && danado.back() == '.')
+                danado.pop_back();
+            indice_->motivo = danado;
+        }
+    }
 }
 
 Tabla::~Tabla() {

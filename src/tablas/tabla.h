@@ -16,7 +16,9 @@
 #include "archivo.h"
 #include "cabecera.h"
 #include "campo.h"
+#include "claves_indice.h"
 #include "codec_campo.h"
+#include "indice_tabla.h"
 #include "memo.h"
 #include "pagina_codigos.h"
 #include "valor.h"
@@ -32,6 +34,25 @@ struct OpcionesApertura {
     bool reemplazar_no_representables = false;
     // fsync tras cada escritura. Las tablas de trabajo pueden prescindir.
     bool sincronizar = true;
+    // El lenguaje de las expresiones de clave del índice estructural (.cdx). Sin él, una
+    // tabla con índice se lee en orden de registros pero no admite escrituras.
+    std::shared_ptr<const CompiladorClaves> claves;
+};
+
+// Una etiqueta de un índice nuevo.
+struct DefinicionEtiqueta {
+    std::string nombre;     // hasta 10 letras, cifras o '_'
+    std::string expresion;  // la clave
+    std::string filtro;     // FOR; vacío: todos los registros
+    bool unica = false;
+    bool descendente = false;
+};
+
+// Resultado de una búsqueda por clave: sin encontrarla, el registro es el total + 1 (la
+// tabla queda tras su último registro).
+struct ResultadoBusqueda {
+    bool encontrado = false;
+    uint32_t registro = 0;
 };
 
 struct OpcionesCreacion {
@@ -68,6 +89,9 @@ class Tabla {
     // Abre sobre archivos ya abiertos (memoria, pruebas). `memo` puede ser nulo.
     static std::unique_ptr<Tabla> abrir(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
                                         const OpcionesApertura& op = {});
+    // Lo mismo con su índice estructural (`cdx` puede ser nulo).
+    static std::unique_ptr<Tabla> abrir(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
+                                        std::unique_ptr<Archivo> cdx, const OpcionesApertura& op);
     // Crea la tabla (falla si ya existe) y la deja abierta.
     static std::unique_ptr<Tabla> crear(const std::string& ruta,
                                         const std::vector<DefinicionCampo>& campos,
@@ -143,6 +167,23 @@ class Tabla {
     // Suelta un byte que esta tabla bloqueó (cuenta los bloqueos anidados).
     void desbloquear(uint64_t byte);
 
+    // Índice estructural (.cdx). Las etiquetas, en mayúsculas; vacío sin índice.
+    std::vector<std::string> etiquetas() const;
+    // Vacío si cada escritura puede mantener el índice; si no, por qué no.
+    std::string motivo_sin_indice() const;
+    // Recorre los registros no borrados en el orden de la etiqueta.
+    void recorrer_orden(std::string_view etiqueta, const std::function<bool(const Registro&)>& f);
+    // El primer registro (en orden de clave) cuya clave empieza por el valor: un texto se
+    // compara en lo que mide (sin rellenar), un número, una fecha o un lógico entero.
+    ResultadoBusqueda buscar(std::string_view etiqueta, const Valor& clave);
+    // Crea el índice estructural con esas etiquetas (reemplaza el que hubiera) y marca la
+    // tabla. Exige apertura exclusiva y el compilador de claves. `destino` es para las tablas
+    // en memoria; en disco el índice va junto a la tabla, con su nombre y extensión .cdx.
+    void crear_indice(const std::vector<DefinicionEtiqueta>& etiquetas,
+                      std::unique_ptr<Archivo> destino = nullptr);
+    // El índice abierto, para comprobarlo; nullptr sin índice.
+    ArchivoCdx* indice();
+
     // Caracteres cambiados por '?' desde la apertura (con reemplazar_no_representables).
     size_t caracteres_reemplazados() const { return reemplazados_; }
 
@@ -150,8 +191,22 @@ class Tabla {
     friend class Registro;
     Tabla() = default;
     void iniciar(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
-                 const OpcionesApertura& op);
+                 std::unique_ptr<Archivo> cdx, const OpcionesApertura& op);
     void comprobar_escritura(const char* operacion) const;
+    // Índice (tabla_indice.cpp).
+    void preparar_indice(std::unique_ptr<ArchivoCdx> cdx);
+    std::vector<uint8_t> registro_en_blanco() const;
+    using Claves = std::vector<std::optional<std::string>>;  // por etiqueta; nada si no entra
+    Claves claves_de(const uint8_t* reg, uint32_t numero);
+    bool con_indice() const { return indice_ != nullptr; }
+    // Cambia las claves de los registros: (número, antes, después); un lado vacío es un
+    // alta o una baja. Todo bajo el bloqueo del índice; un fallo no escribe nada en él.
+    struct CambioClaves {
+        uint32_t numero;
+        Claves antes, despues;
+    };
+    void mantener_indice(const std::vector<CambioClaves>& cambios);
+    void reconstruir_indice();
     Valor valor_de(const uint8_t* reg, int campo, uint32_t numero) const;
     void leer_cabecera_fija();
     void aplicar_cabecera_fija(const uint8_t* b);
@@ -183,6 +238,8 @@ class Tabla {
     size_t reemplazados_ = 0;
     mutable std::vector<uint8_t> bufer_;
     std::map<uint64_t, int> bloqueos_;  // bytes bloqueados por esta tabla y cuántas veces
+    std::string ruta_cdx_;
+    std::unique_ptr<IndiceTabla> indice_;
 };
 
 }  // namespace veldra::tablas

@@ -113,7 +113,6 @@ void Tabla::empaquetar() {
         nuevo_dbf->escribir(0, cab_bytes.data(), cab_bytes.size());
         nuevo_dbf->sincronizar();
         if (memo_nuevo) memo_nuevo->archivo().sincronizar();
-        // Aquí, con índice estructural (.cdx), habría que reconstruir el índice.
 
         if (!ruta_.empty()) {
             // El archivo nuevo ya lleva el bloqueo de exclusividad antes de tomar el nombre.
@@ -136,6 +135,8 @@ void Tabla::empaquetar() {
         limpiar();
         throw;
     }
+    // Los números de registro cambiaron: el índice se rehace entero.
+    if (con_indice()) reconstruir_indice();
 }
 
 void Tabla::vaciar() {
@@ -162,7 +163,7 @@ void Tabla::vaciar() {
                 ? (largo_cabecera_memo + memo_->tamano_bloque() - 1) / memo_->tamano_bloque()
                 : 1));
     }
-    // Aquí, con índice estructural (.cdx), habría que vaciar el índice.
+    if (con_indice()) reconstruir_indice();
     sincronizar();
 }
 

@@ -32,6 +32,11 @@ void Tabla::comprobar_escritura(const char* operacion) const {
         throw Error(CodigoError::solo_lectura,
                     std::string("No se puede ") + operacion + " en la tabla " + nombre_ +
                         ": está abierta solo para lectura o no se puede escribir en ella.");
+    // Nunca un índice desfasado en silencio: si no se puede mantener, no se escribe.
+    if (indice_ && !indice_->motivo.empty())
+        throw Error(CodigoError::solo_lectura, std::string("No se puede ") + operacion +
+                                                   " en la tabla " + nombre_ + ": " +
+                                                   indice_->motivo + ".");
 }
 
 void Tabla::bloquear(uint64_t byte, const std::string& que) {
@@ -189,8 +194,15 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
         // 4. Los memos se escriben al codificar cada registro, antes que el registro.
         std::vector<uint8_t> bloque;
         bloque.reserve(filas.size() * cab_.largo_registro + 1);
+        std::vector<CambioClaves> cambios;
         for (const auto& fila : filas) {
             auto reg = registro_nuevo(fila, ctx);
+            // Las claves se calculan antes de escribir: una que no se puede evaluar no deja
+            // nada escrito.
+            if (con_indice())
+                cambios.push_back({antes + uint32_t(cambios.size()) + 1,
+                                   {},
+                                   claves_de(reg.data(), antes + uint32_t(cambios.size()) + 1)});
             bloque.insert(bloque.end(), reg.begin(), reg.end());
         }
         bloque.push_back(fin_de_archivo);
@@ -207,8 +219,9 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
         fija[2] = cab_.mes;
         fija[3] = cab_.dia;
         dbf_->escribir(0, fija, sizeof fija);
-        // Aquí, con índice estructural (.cdx), habría que añadir las claves de cada registro
-        // nuevo bajo el bloqueo del índice.
+        // Las claves nuevas, bajo el bloqueo del índice (dentro del de cabecera: un alta de
+        // otro puesto no se cuela entre la tabla y su índice).
+        if (con_indice()) mantener_indice(cambios);
         sincronizar();
     } catch (...) {
         // Deshacer lo posible: la cabecera como estaba y el archivo sin los registros a medias.
@@ -255,12 +268,23 @@ void Tabla::actualizar(uint32_t numero, const Asignaciones& valores) {
     dbf_->leer_exacto(posicion(numero), reg.data(), reg.size());
     ContextoCampo ctx = contexto_escritura();
     uint32_t memo_libre = memo_ ? memo_->siguiente_libre() : 0;
+    const std::vector<uint8_t> original = reg;
+    bool escrito = false;
     try {
+        Claves antes_claves = con_indice() ? claves_de(reg.data(), numero) : Claves{};
         asignar(reg, valores, ctx);
+        Claves despues = con_indice() ? claves_de(reg.data(), numero) : Claves{};
         dbf_->escribir(posicion(numero), reg.data(), reg.size());
-        // Aquí, con índice estructural (.cdx), habría que cambiar las claves del registro.
+        escrito = true;
+        if (con_indice() && antes_claves != despues)
+            mantener_indice({{numero, std::move(antes_claves), std::move(despues)}});
         sincronizar();
     } catch (...) {
+        // Si el índice no se pudo cambiar, el registro vuelve a lo que su índice dice.
+        try {
+            if (escrito) dbf_->escribir(posicion(numero), original.data(), original.size());
+        } catch (...) {
+        }
         try {
             if (memo_ && toca_memo) memo_->restaurar_siguiente_libre(memo_libre);
         } catch (...) {
@@ -279,8 +303,30 @@ void Tabla::marcar(uint32_t numero, char marca) {
     bloquear(byte_registro(numero), "el registro " + std::to_string(numero));
     Soltar soltar(*this, byte_registro(numero));
     uint8_t b = uint8_t(marca);
+    // Una clave o un FOR con DELETED() cambia con la marca; las demás, no.
+    Claves antes_claves, despues;
+    std::vector<uint8_t> reg;
+    if (con_indice()) {
+        reg.resize(cab_.largo_registro);
+        dbf_->leer_exacto(posicion(numero), reg.data(), reg.size());
+        antes_claves = claves_de(reg.data(), numero);
+        uint8_t viejo = reg[0];
+        reg[0] = b;
+        despues = claves_de(reg.data(), numero);
+        reg[0] = viejo;
+    }
     dbf_->escribir(posicion(numero), &b, 1);
-    // Aquí, con índice estructural, un índice con filtro de borrados cambiaría sus claves.
+    if (antes_claves != despues) {
+        try {
+            mantener_indice({{numero, std::move(antes_claves), std::move(despues)}});
+        } catch (...) {
+            try {
+                dbf_->escribir(posicion(numero), reg.data(), 1);
+            } catch (...) {
+            }
+            throw;
+        }
+    }
     sincronizar();
 }
 

@@ -399,7 +399,8 @@ TEST(DatosDemoGrande, MismosBytesCadaVezYLotesCompletos) {
         EXPECT_TRUE(leer(e.path()) == leer(otro)) << e.path();
         ++archivos;
     }
-    EXPECT_EQ(archivos, 2 + 2 * 6 + 3);
+    // Y nueve índices .cdx: cuatro por empresa y el de vdcambio.
+    EXPECT_EQ(archivos, 2 + 2 * 6 + 3 + 9);
 }
 
 TEST(DatosDemoDestino, SoloSeReemplazaConForzarYSiEsDeVeldranet) {

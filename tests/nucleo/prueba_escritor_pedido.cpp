@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "expresion/claves_indice.h"
 #include "nucleo/datos_demo.h"
 #include "nucleo/escritor_pedido.h"
 #include "nucleo/texto.h"
@@ -59,6 +60,12 @@ struct Pedidos : pruebas::SesionPrueba {
             t->agregar({{0, double(r++)}, {1, f.codigo}, {2, f.precio}, {3, f.pedido}});
         sesion->areas.poner("origen1", std::move(t));
     }
+    // Con el lenguaje de las claves, como VeldraNet: su índice .cdx se puede usar.
+    std::unique_ptr<Tabla> abrir_con_indice(const std::string& t) {
+        tablas::OpcionesApertura op;
+        op.claves = expresion::compilador_claves();
+        return Tabla::abrir(ruta_tabla(datos.carpeta_empresa, t), op);
+    }
     std::string siguiente_numero() { return abrir_vd("vdnumped")->leer(1).valor(0).texto(); }
 
     ResumenDemo demo;
@@ -106,6 +113,20 @@ TEST(EscritorPedido, CabeceraYRenglonesConLosPreciosDeLaHoja) {
     EXPECT_FALSE(l.valor(ren->indice("descrip")).texto().empty());
     EXPECT_TRUE(p.sesion->areas.abierta("origen1"));
     EXPECT_FALSE(p.sesion->areas.abierta("almacen"));
+
+    // VeldraNet encuentra el pedido por sus índices: la cabecera y cada renglón.
+    for (const char* t : {"vdencped", "vdrenped"}) {
+        auto x = p.abrir_con_indice(t);
+        EXPECT_EQ(x->motivo_sin_indice(), "") << t;
+        auto b = x->buscar("NUMPED", Valor("00000001"));
+        EXPECT_TRUE(b.encontrado) << t;
+        EXPECT_EQ(b.registro, 1u) << t;
+        size_t n = 0;
+        x->recorrer_orden("NUMPED", [&](const tablas::Registro&) { return ++n, true; });
+        EXPECT_EQ(n, x->total_registros()) << t;
+    }
+    auto ren_ix = p.abrir_con_indice("vdrenped");
+    EXPECT_EQ(ren_ix->buscar("NUMPED", Valor("00000001" + p.codigos[1])).registro, 2u);
 }
 
 TEST(EscritorPedido, LoQueNoSeEscribeNoGastaNumero) {

@@ -161,10 +161,12 @@ TEST(TablaEnDisco, ElIndiceEstructuralSeConservaIntacto) {
     op.exclusivo = true;
     auto t = Tabla::abrir(c / "t.dbf", op);
     EXPECT_TRUE(t->tiene_cdx());
-    t->agregar({{0, "tres"}});
-    t->actualizar(1, {{0, "UNO"}});
-    t->borrar(2);
-    t->empaquetar();
+    // Un índice que no se entiende no se puede mantener: ninguna escritura, y la tabla se lee.
+    EXPECT_THROW(t->agregar({{0, "tres"}}), Error);
+    EXPECT_THROW(t->actualizar(1, {{0, "UNO"}}), Error);
+    EXPECT_THROW(t->borrar(2), Error);
+    EXPECT_THROW(t->empaquetar(), Error);
+    EXPECT_EQ(t->valor(1, 0), Valor("uno"));
     t.reset();
     EXPECT_EQ(leer_archivo(c / "t.dbf")[28], char(0x03));
     EXPECT_EQ(leer_archivo(c / "T.CDX"), indice);

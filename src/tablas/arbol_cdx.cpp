@@ -1,0 +1,241 @@
+// Las operaciones del árbol B+ de una etiqueta: alta y baja de claves (con partición de
+// páginas, separadores y páginas libres), recorrido en orden y búsqueda.
+
+#include <algorithm>
+
+#include "archivo_cdx.h"
+#include "error.h"
+
+namespace veldra::tablas {
+
+namespace {
+
+// Orden de las entradas: bytes de la clave (MACHINE) y, a igual clave, número de registro.
+int comparar(const std::string& a, uint32_t ra, const std::string& b, uint32_t rb) {
+    int c = a.compare(b);
+    if (c != 0) return c < 0 ? -1 : 1;
+    return ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
+// Primera entrada que no es menor que (clave, registro); el tamaño si no hay ninguna.
+size_t desde(const std::vector<EntradaCdx>& e, const std::string& clave, uint32_t registro) {
+    auto it = std::lower_bound(e.begin(), e.end(), 0, [&](const EntradaCdx& x, int) {
+        return comparar(x.clave, x.registro, clave, registro) < 0;
+    });
+    return size_t(it - e.begin());
+}
+
+Error danado(const std::string& nombre, const std::string& detalle) {
+    return Error(CodigoError::no_es_tabla,
+                 "El índice " + nombre + " está dañado: " + detalle + ".");
+}
+
+bool cabe(const NodoCdx& n, const EtiquetaCdx& t) {
+    return n.hoja() ? libres_hoja(n.entradas, t.largo, t.relleno) >= 0
+                    : n.entradas.size() <= capacidad_interior(t.largo);
+}
+
+}  // namespace
+
+void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32_t registro) {
+    Camino camino;
+    uint32_t d = t.raiz;
+    for (size_t profundidad = 0;; ++profundidad) {
+        NodoCdx& n = nodo(t, d);
+        if (n.hoja()) break;
+        if (n.entradas.empty() || profundidad > 32)
+            throw danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
+        size_t i = std::min(desde(n.entradas, clave, registro), n.entradas.size() - 1);
+        camino.emplace_back(d, i);
+        d = n.entradas[i].hijo;
+    }
+    NodoCdx& hoja = nodo(t, d);
+    size_t i = desde(hoja.entradas, clave, registro);
+    hoja.entradas.insert(hoja.entradas.begin() + long(i), EntradaCdx{clave, registro, 0});
+    camino.emplace_back(d, i);
+    ajustar(t, camino, camino.size() - 1);
+}
+
+// El nodo del nivel cambió: se guarda si cabe y si no se parte en dos. El de la derecha
+// conserva su página (su entrada en el padre no cambia de hijo) y el de la izquierda va a una
+// nueva, que se engancha entre él y su hermano izquierdo.
+void ArchivoCdx::ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
+    uint32_t d = camino[nivel].first;
+    NodoCdx& n = nodo(t, d);
+    if (cabe(n, t)) {
+        sucia(d);
+        actualizar_separadores(t, camino, nivel);
+        return;
+    }
+    if (nivel == 0) {
+        partir_raiz(t, d);
+        return;
+    }
+    NodoCdx izq;
+    izq.atributos = uint16_t(n.atributos & ~atributo_raiz);
+    size_t mitad = n.entradas.size() / 2;
+    izq.entradas.assign(n.entradas.begin(), n.entradas.begin() + long(mitad));
+    n.entradas.erase(n.entradas.begin(), n.entradas.begin() + long(mitad));
+    uint32_t nueva = nueva_pagina();
+    izq.izquierda = n.izquierda;
+    izq.derecha = d;
+    if (n.izquierda != sin_hermano) {
+        nodo(t, n.izquierda).derecha = nueva;
+        sucia(n.izquierda);
+    }
+    n.izquierda = nueva;
+    sucia(d);
+    EntradaCdx separador = izq.entradas.back();
+    separador.hijo = nueva;
+    cache_[nueva] = Pagina{std::move(izq), t.largo, t.relleno};
+    sucia(nueva);
+    auto [dp, ip] = camino[nivel - 1];
+    NodoCdx& padre = nodo(t, dp);
+    padre.entradas[ip].clave = n.entradas.back().clave;
+    padre.entradas[ip].registro = n.entradas.back().registro;
+    padre.entradas.insert(padre.entradas.begin() + long(ip), std::move(separador));
+    ajustar(t, camino, nivel - 1);
+}
+
+// La raíz no cambia de página (la cabecera de la etiqueta no se toca): su contenido pasa a dos
+// páginas nuevas y ella queda como nodo interior con dos entradas.
+void ArchivoCdx::partir_raiz(const EtiquetaCdx& t, uint32_t raiz) {
+    NodoCdx& r = nodo(t, raiz);
+    NodoCdx a, b;
+    a.atributos = b.atributos = r.hoja() ? atributo_hoja : 0;
+    size_t mitad = r.entradas.size() / 2;
+    a.entradas.assign(r.entradas.begin(), r.entradas.begin() + long(mitad));
+    b.entradas.assign(r.entradas.begin() + long(mitad), r.entradas.end());
+    uint32_t da = nueva_pagina(), db = nueva_pagina();
+    a.derecha = db;
+    b.izquierda = da;
+    r.entradas = {a.entradas.back(), b.entradas.back()};
+    r.entradas[0].hijo = da;
+    r.entradas[1].hijo = db;
+    r.atributos = atributo_raiz;
+    r.izquierda = r.derecha = sin_hermano;
+    cache_[da] = Pagina{std::move(a), t.largo, t.relleno};
+    cache_[db] = Pagina{std::move(b), t.largo, t.relleno};
+    sucia(raiz);
+    sucia(da);
+    sucia(db);
+}
+
+// Cada padre lleva la última clave de su hijo: se sube mientras cambie.
+void ArchivoCdx::actualizar_separadores(const EtiquetaCdx& t, const Camino& camino, size_t nivel) {
+    for (size_t k = nivel; k > 0; --k) {
+        const NodoCdx& hijo = nodo(t, camino[k].first);
+        if (hijo.entradas.empty()) return;
+        NodoCdx& padre = nodo(t, camino[k - 1].first);
+        EntradaCdx& e = padre.entradas[camino[k - 1].second];
+        const EntradaCdx& ultima = hijo.entradas.back();
+        if (e.clave == ultima.clave && e.registro == ultima.registro) return;
+        e.clave = ultima.clave;
+        e.registro = ultima.registro;
+        sucia(camino[k - 1].first);
+    }
+}
+
+bool ArchivoCdx::quitar(const EtiquetaCdx& t, const std::string& clave, uint32_t registro) {
+    Camino camino;
+    uint32_t d = t.raiz;
+    for (size_t profundidad = 0;; ++profundidad) {
+        NodoCdx& n = nodo(t, d);
+        if (n.hoja()) break;
+        if (profundidad > 32) throw danado(nombre(), "el árbol de " + t.nombre + " no termina");
+        size_t i = desde(n.entradas, clave, registro);
+        if (i == n.entradas.size()) return false;
+        camino.emplace_back(d, i);
+        d = n.entradas[i].hijo;
+    }
+    NodoCdx& hoja = nodo(t, d);
+    size_t i = desde(hoja.entradas, clave, registro);
+    if (i == hoja.entradas.size() || hoja.entradas[i].clave != clave ||
+        hoja.entradas[i].registro != registro)
+        return false;
+    hoja.entradas.erase(hoja.entradas.begin() + long(i));
+    camino.emplace_back(d, i);
+    reducir(t, camino, camino.size() - 1);
+    return true;
+}
+
+// Una página que queda vacía se desengancha de sus hermanas, vuelve a la lista libre y sale
+// de su padre; la raíz vacía queda como hoja vacía.
+void ArchivoCdx::reducir(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
+    uint32_t d = camino[nivel].first;
+    NodoCdx& n = nodo(t, d);
+    if (!n.entradas.empty() || nivel == 0) {
+        if (nivel == 0 && n.entradas.empty()) n.atributos = atributo_raiz | atributo_hoja;
+        sucia(d);
+        actualizar_separadores(t, camino, nivel);
+        return;
+    }
+    uint32_t izq = n.izquierda, der = n.derecha;
+    if (izq != sin_hermano) {
+        nodo(t, izq).derecha = der;
+        sucia(izq);
+    }
+    if (der != sin_hermano) {
+        nodo(t, der).izquierda = izq;
+        sucia(der);
+    }
+    liberar(d);
+    auto [dp, ip] = camino[nivel - 1];
+    NodoCdx& padre = nodo(t, dp);
+    padre.entradas.erase(padre.entradas.begin() + long(ip));
+    reducir(t, camino, nivel - 1);
+}
+
+void ArchivoCdx::recorrer(const EtiquetaCdx& t, bool al_reves,
+                          const std::function<bool(const EntradaCdx&)>& f) {
+    refrescar();
+    uint32_t d = t.raiz;
+    for (size_t profundidad = 0;; ++profundidad) {
+        const NodoCdx& n = nodo(t, d);
+        if (n.hoja()) break;
+        if (n.entradas.empty() || profundidad > 32)
+            throw danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
+        d = al_reves ? n.entradas.back().hijo : n.entradas.front().hijo;
+    }
+    // Tope de páginas visitadas: una cadena de hermanos con un ciclo no cuelga el programa.
+    uint64_t tope = archivo_->tamano() / largo_pagina_cdx + 1;
+    while (d != sin_hermano) {
+        if (tope-- == 0) throw danado(nombre(), "los hermanos de " + t.nombre + " forman un ciclo");
+        // Copia: f puede leer otras páginas y la caché puede vaciarse entre tanto.
+        NodoCdx n = nodo(t, d);
+        if (!n.hoja()) throw danado(nombre(), "un hermano de una hoja no es hoja");
+        if (al_reves) {
+            for (auto it = n.entradas.rbegin(); it != n.entradas.rend(); ++it)
+                if (!f(*it)) return;
+            d = n.izquierda;
+        } else {
+            for (const auto& e : n.entradas)
+                if (!f(e)) return;
+            d = n.derecha;
+        }
+    }
+}
+
+std::optional<EntradaCdx> ArchivoCdx::primera_desde(const EtiquetaCdx& t,
+                                                    const std::string& clave) {
+    refrescar();
+    uint32_t d = t.raiz;
+    for (size_t profundidad = 0;; ++profundidad) {
+        const NodoCdx& n = nodo(t, d);
+        if (n.hoja()) break;
+        if (profundidad > 32) throw danado(nombre(), "el árbol de " + t.nombre + " no termina");
+        size_t i = desde(n.entradas, clave, 0);
+        if (i == n.entradas.size()) return std::nullopt;
+        d = n.entradas[i].hijo;
+    }
+    uint64_t tope = archivo_->tamano() / largo_pagina_cdx + 1;
+    while (d != sin_hermano && tope-- > 0) {
+        const NodoCdx& n = nodo(t, d);
+        size_t i = desde(n.entradas, clave, 0);
+        if (i < n.entradas.size()) return n.entradas[i];
+        d = n.derecha;
+    }
+    return std::nullopt;
+}
+
+}  // namespace veldra::tablas

@@ -1,0 +1,354 @@
+// Estructura de un .cdx: apertura, cabeceras, caché de páginas, cambios bajo bloqueo y
+// escritura de un índice nuevo. Las operaciones del árbol están en arbol_cdx.cpp.
+
+#include "archivo_cdx.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "binario.h"
+#include "error.h"
+
+namespace veldra::tablas {
+
+namespace {
+
+// Desplazamientos dentro de una cabecera de etiqueta (ver archivo_cdx.h).
+constexpr size_t pos_raiz = 0, pos_libre = 4, pos_contador = 8, pos_largo = 12, pos_opciones = 14,
+                 pos_firma = 15, pos_descendente = 502, pos_filtro = 504, pos_clave = 508,
+                 pos_reserva = 512;
+// La reserva de expresiones: 1024 − 512 bytes para la clave, el FOR y sus dos NUL.
+constexpr size_t largo_reserva = largo_cabecera_etiqueta - pos_reserva;
+// Las páginas de un árbol no pueden ser más que las del archivo: tope de los recorridos.
+constexpr uint32_t pagina_nula = 0;
+
+Error danado(const std::string& nombre, const std::string& detalle) {
+    return Error(CodigoError::no_es_tabla,
+                 "El índice " + nombre + " está dañado: " + detalle + ".");
+}
+
+// El nombre de la colación, donde lo ponen los escritores que la guardan: el primer texto de
+// tres o más letras mayúsculas entre los bytes 16 y 501, que los demás dejan a cero. Se busca
+// en vez de leer una posición fija porque las descripciones públicas no coinciden en ella;
+// basta para distinguir MACHINE (o nada) de cualquier otra.
+std::string colacion_de(const uint8_t* c) {
+    for (size_t i = 16; i < pos_descendente; ++i) {
+        size_t j = i;
+        while (j < pos_descendente && std::isupper(c[j]))
+            ++j;
+        if (j - i >= 3) return std::string(reinterpret_cast<const char*>(c + i), j - i);
+        i = j;
+    }
+    return {};
+}
+
+std::vector<uint8_t> cabecera_bytes(uint32_t raiz, uint16_t largo, uint8_t opciones,
+                                    bool descendente, const std::string& clave,
+                                    const std::string& filtro) {
+    std::vector<uint8_t> c(largo_cabecera_etiqueta, 0);
+    escribir_u32le(c.data() + pos_raiz, raiz);
+    escribir_u32le(c.data() + pos_libre, 0);
+    escribir_u32be(c.data() + pos_contador, 0);
+    escribir_u16le(c.data() + pos_largo, largo);
+    c[pos_opciones] = opciones;
+    c[pos_firma] = firma_etiqueta;
+    escribir_u16le(c.data() + pos_descendente, descendente ? 1 : 0);
+    if (clave.size() + filtro.size() + 2 > largo_reserva)
+        throw Error(CodigoError::argumento_invalido,
+                    "Las expresiones de la etiqueta no caben en su cabecera (" +
+                        std::to_string(largo_reserva - 2) + " caracteres entre las dos).");
+    // Clave y FOR, cada una con su NUL; las posiciones cuentan desde el byte 512.
+    escribir_u16le(c.data() + pos_filtro, uint16_t(clave.size() + 1));
+    escribir_u16le(c.data() + pos_filtro + 2, uint16_t(filtro.size() + 1));
+    escribir_u16le(c.data() + pos_clave, 0);
+    escribir_u16le(c.data() + pos_clave + 2, uint16_t(clave.size() + 1));
+    std::memcpy(c.data() + pos_reserva, clave.data(), clave.size());
+    std::memcpy(c.data() + pos_reserva + clave.size() + 1, filtro.data(), filtro.size());
+    return c;
+}
+
+// Construye de abajo arriba el árbol de unas claves ordenadas desde `pos` y devuelve la raíz.
+// Las hojas se llenan cuanto caben: el primer alta en una hoja llena la parte.
+uint32_t construir_arbol(Archivo& a, uint64_t& pos, const std::vector<EntradaCdx>& claves,
+                         uint16_t largo, uint8_t relleno) {
+    std::vector<NodoCdx> nivel;
+    NodoCdx actual;
+    for (const auto& e : claves) {
+        actual.entradas.push_back(e);
+        if (libres_hoja(actual.entradas, largo, relleno) < 0) {
+            actual.entradas.pop_back();
+            nivel.push_back(std::move(actual));
+            actual = NodoCdx();
+            actual.entradas.push_back(e);
+        }
+    }
+    nivel.push_back(std::move(actual));
+    uint8_t pagina[largo_pagina_cdx];
+    while (true) {
+        std::vector<uint32_t> donde(nivel.size());
+        for (auto& d : donde) {
+            d = uint32_t(pos);
+            pos += largo_pagina_cdx;
+        }
+        for (size_t i = 0; i < nivel.size(); ++i) {
+            NodoCdx& n = nivel[i];
+            if (nivel.size() == 1) n.atributos |= atributo_raiz;
+            n.izquierda = i > 0 ? donde[i - 1] : sin_hermano;
+            n.derecha = i + 1 < nivel.size() ? donde[i + 1] : sin_hermano;
+            if (!codificar_nodo(n, largo, relleno, pagina))
+                throw Error(CodigoError::escritura, "Una página del índice no cabe en 512 bytes.");
+            a.escribir(donde[i], pagina, sizeof pagina);
+        }
+        if (nivel.size() == 1) return donde[0];
+        std::vector<NodoCdx> padres;
+        size_t cabe = capacidad_interior(largo);
+        for (size_t i = 0; i < nivel.size(); ++i) {
+            if (i % cabe == 0) {
+                padres.emplace_back();
+                padres.back().atributos = 0;
+            }
+            EntradaCdx e = nivel[i].entradas.back();
+            e.hijo = donde[i];
+            padres.back().entradas.push_back(std::move(e));
+        }
+        nivel = std::move(padres);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<ArchivoCdx> ArchivoCdx::abrir(std::unique_ptr<Archivo> archivo,
+                                              std::chrono::milliseconds espera) {
+    auto x = std::unique_ptr<ArchivoCdx>(new ArchivoCdx());
+    x->archivo_ = std::move(archivo);
+    x->espera_ = espera;
+    const std::string& nombre = x->archivo_->nombre();
+    uint8_t c[largo_cabecera_etiqueta];
+    if (x->archivo_->leer(0, c, sizeof c) != sizeof c)
+        throw danado(nombre, "la cabecera está truncada");
+    if (leer_u16le(c + pos_largo) != largo_nombre_etiqueta)
+        throw danado(nombre, "el directorio de etiquetas no tiene claves de 10 bytes");
+    x->contador_ = leer_u32be(c + pos_contador);
+    EtiquetaCdx dir;
+    dir.nombre = "(directorio)";
+    dir.raiz = leer_u32le(c + pos_raiz);
+    dir.largo = largo_nombre_etiqueta;
+    std::vector<std::pair<std::string, uint32_t>> nombres;
+    x->recorrer(dir, false, [&](const EntradaCdx& e) {
+        std::string n = e.clave;
+        while (!n.empty() && (n.back() == ' ' || n.back() == '\0'))
+            n.pop_back();
+        nombres.emplace_back(n, e.registro);
+        return true;
+    });
+    for (const auto& [n, donde] : nombres) {
+        uint8_t t[largo_cabecera_etiqueta];
+        if (x->archivo_->leer(donde, t, sizeof t) != sizeof t)
+            throw danado(nombre, "la cabecera de la etiqueta " + n + " está truncada");
+        EtiquetaCdx e;
+        e.nombre = n;
+        for (char& ch : e.nombre)
+            ch = char(std::toupper(uint8_t(ch)));
+        e.cabecera = donde;
+        e.raiz = leer_u32le(t + pos_raiz);
+        e.largo = leer_u16le(t + pos_largo);
+        e.opciones = t[pos_opciones];
+        e.descendente = t[pos_descendente] || t[pos_descendente + 1];
+        e.colacion = colacion_de(t);
+        if (e.largo == 0 || e.largo > largo_pagina_cdx - largo_cabecera_nodo - 8)
+            throw danado(nombre, "la etiqueta " + n + " tiene un largo de clave imposible");
+        // La reserva: clave, NUL, FOR, NUL.
+        const char* r = reinterpret_cast<const char*>(t + pos_reserva);
+        size_t fin_clave = std::find(r, r + largo_reserva, '\0') - r;
+        e.expresion.assign(r, fin_clave);
+        if (fin_clave < largo_reserva) {
+            const char* f = r + fin_clave + 1;
+            e.filtro.assign(f, std::find(f, r + largo_reserva, '\0') - f);
+        }
+        x->etiquetas_.push_back(std::move(e));
+    }
+    return x;
+}
+
+EtiquetaCdx* ArchivoCdx::etiqueta(std::string_view nombre) {
+    for (auto& e : etiquetas_) {
+        if (e.nombre.size() != nombre.size()) continue;
+        bool igual = true;
+        for (size_t i = 0; i < nombre.size() && igual; ++i)
+            igual = std::toupper(uint8_t(e.nombre[i])) == std::toupper(uint8_t(nombre[i]));
+        if (igual) return &e;
+    }
+    return nullptr;
+}
+
+void ArchivoCdx::leer_cabecera_directorio(uint32_t& raiz, uint32_t& libre, uint32_t& contador) {
+    uint8_t c[12];
+    archivo_->leer_exacto(0, c, sizeof c);
+    raiz = leer_u32le(c + pos_raiz);
+    libre = leer_u32le(c + pos_libre);
+    contador = leer_u32be(c + pos_contador);
+}
+
+void ArchivoCdx::refrescar() {
+    if (en_cambio_) return;  // bajo el bloqueo nadie más cambia el archivo
+    uint32_t raiz, libre, contador;
+    leer_cabecera_directorio(raiz, libre, contador);
+    // Otro proceso cambió el índice: lo que hay en la caché puede ser viejo.
+    if (contador != contador_ || cache_.size() > 8192) cache_.clear();
+    contador_ = contador;
+}
+
+uint32_t ArchivoCdx::contador() {
+    refrescar();
+    return contador_;
+}
+
+uint32_t ArchivoCdx::primera_libre() {
+    uint32_t raiz, libre, contador;
+    leer_cabecera_directorio(raiz, libre, contador);
+    return libre;
+}
+
+NodoCdx& ArchivoCdx::nodo(const EtiquetaCdx& t, uint32_t desplazamiento) {
+    auto it = cache_.find(desplazamiento);
+    if (it != cache_.end()) return it->second.nodo;
+    if (desplazamiento % largo_pagina_cdx != 0 || desplazamiento < largo_cabecera_etiqueta)
+        throw danado(nombre(), "un puntero de página no apunta a una página");
+    uint8_t p[largo_pagina_cdx];
+    if (archivo_->leer(desplazamiento, p, sizeof p) != sizeof p)
+        throw danado(nombre(), "una página está fuera del archivo");
+    Pagina pg{decodificar_nodo(p, t.largo, t.relleno, nombre()), t.largo, t.relleno};
+    return cache_.emplace(desplazamiento, std::move(pg)).first->second.nodo;
+}
+
+NodoCdx ArchivoCdx::leer_nodo(const EtiquetaCdx& t, uint32_t desplazamiento) {
+    refrescar();
+    return nodo(t, desplazamiento);
+}
+
+void ArchivoCdx::comenzar() {
+    if (!archivo_->bloquear(byte_bloqueo_cdx, 1, true, espera_))
+        throw Error(CodigoError::registro_bloqueado,
+                    "No se pudo bloquear el índice " + nombre() +
+                        ": otro proceso lo tiene bloqueado desde hace más de " +
+                        std::to_string(espera_.count() / 1000) + " segundos.");
+    try {
+        uint32_t raiz, libre, contador;
+        leer_cabecera_directorio(raiz, libre, contador);
+        if (contador != contador_) cache_.clear();
+        contador_ = contador;
+        libre_ = libre;
+        uint64_t t = archivo_->tamano();
+        fin_ = (t + largo_pagina_cdx - 1) / largo_pagina_cdx * largo_pagina_cdx;
+    } catch (...) {
+        archivo_->desbloquear(byte_bloqueo_cdx, 1);
+        throw;
+    }
+    sucias_.clear();
+    liberadas_.clear();
+    en_cambio_ = true;
+}
+
+void ArchivoCdx::descartar() {
+    if (!en_cambio_) return;
+    cache_.clear();  // pudo quedar a medias
+    sucias_.clear();
+    liberadas_.clear();
+    en_cambio_ = false;
+    archivo_->desbloquear(byte_bloqueo_cdx, 1);
+}
+
+void ArchivoCdx::confirmar(bool sincronizar) {
+    try {
+        // Todo se codifica antes de escribir nada: una página que no cabe no deja el índice
+        // a medias.
+        std::vector<std::pair<uint32_t, std::vector<uint8_t>>> salida;
+        for (uint32_t d : sucias_) {
+            const Pagina& pg = cache_.at(d);
+            std::vector<uint8_t> b(largo_pagina_cdx);
+            if (!codificar_nodo(pg.nodo, pg.largo, pg.relleno, b.data()))
+                throw Error(CodigoError::escritura,
+                            "Una página del índice " + nombre() + " no cabe en 512 bytes.");
+            salida.emplace_back(d, std::move(b));
+        }
+        for (const auto& [d, siguiente] : liberadas_) {
+            std::vector<uint8_t> b(largo_pagina_cdx, 0);
+            escribir_u32le(b.data(), siguiente);
+            salida.emplace_back(d, std::move(b));
+        }
+        for (const auto& [d, b] : salida)
+            archivo_->escribir(d, b.data(), b.size());
+        uint8_t c[8];
+        escribir_u32le(c, libre_);
+        escribir_u32be(c + 4, contador_ + 1);
+        archivo_->escribir(pos_libre, c, sizeof c);
+        if (sincronizar) archivo_->sincronizar();
+        ++contador_;
+    } catch (...) {
+        descartar();
+        throw;
+    }
+    sucias_.clear();
+    liberadas_.clear();
+    en_cambio_ = false;
+    archivo_->desbloquear(byte_bloqueo_cdx, 1);
+}
+
+uint32_t ArchivoCdx::nueva_pagina() {
+    if (libre_ != pagina_nula) {
+        uint32_t d = libre_;
+        auto it = liberadas_.find(d);
+        if (it != liberadas_.end()) {
+            libre_ = it->second;
+            liberadas_.erase(it);
+        } else {
+            uint8_t b[4];
+            archivo_->leer_exacto(d, b, sizeof b);
+            libre_ = leer_u32le(b);
+            if (libre_ != pagina_nula &&
+                (libre_ % largo_pagina_cdx || libre_ < largo_cabecera_etiqueta || libre_ >= fin_))
+                throw danado(nombre(), "la lista de páginas libres apunta fuera del archivo");
+        }
+        return d;
+    }
+    uint32_t d = uint32_t(fin_);
+    fin_ += largo_pagina_cdx;
+    return d;
+}
+
+void ArchivoCdx::liberar(uint32_t d) {
+    cache_.erase(d);
+    sucias_.erase(d);
+    liberadas_[d] = libre_;
+    libre_ = d;
+}
+
+void ArchivoCdx::escribir_nuevo(Archivo& a, const std::vector<EtiquetaNueva>& etiquetas) {
+    a.truncar(0);
+    uint64_t pos = largo_cabecera_etiqueta;  // la cabecera del directorio se escribe al final
+    std::vector<EntradaCdx> directorio;
+    for (const auto& e : etiquetas) {
+        uint32_t cabecera = uint32_t(pos);
+        pos += largo_cabecera_etiqueta;
+        uint32_t raiz = construir_arbol(a, pos, e.claves, e.largo, e.relleno);
+        uint8_t op = opcion_compacta | opcion_compuesta;
+        if (e.unica) op |= opcion_unica;
+        if (!e.filtro.empty()) op |= opcion_filtro;
+        auto c = cabecera_bytes(raiz, e.largo, op, e.descendente, e.expresion, e.filtro);
+        a.escribir(cabecera, c.data(), c.size());
+        std::string n = e.nombre;
+        for (char& ch : n)
+            ch = char(std::toupper(uint8_t(ch)));
+        n.resize(largo_nombre_etiqueta, ' ');
+        directorio.push_back({n, cabecera, 0});
+    }
+    std::sort(directorio.begin(), directorio.end(),
+              [](const EntradaCdx& x, const EntradaCdx& y) { return x.clave < y.clave; });
+    uint32_t raiz = construir_arbol(a, pos, directorio, largo_nombre_etiqueta, ' ');
+    auto c = cabecera_bytes(raiz, largo_nombre_etiqueta,
+                            opcion_compacta | opcion_compuesta | opcion_estructural, false, {}, {});
+    a.escribir(0, c.data(), c.size());
+}
+
+}  // namespace veldra::tablas

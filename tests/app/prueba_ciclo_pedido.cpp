@@ -1,0 +1,213 @@
+// El ciclo entero con el programa de verdad: datos de demostración, la hoja generada, la
+// hoja llenada por un cliente con python3-openpyxl (y guardada como .xls por LibreOffice),
+// su lectura y el pedido, con las tablas de la empresa leídas después por python3-dbfread.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "carpeta_temporal.h"
+
+namespace veldra::app {
+namespace {
+
+using pruebas::CarpetaTemporal;
+
+struct Ejecucion {
+    int estado = -1;
+    std::string salida, errores;
+};
+
+std::string leer(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+std::string comillas(const std::string& s) {
+    std::string r = "'";
+    for (char c : s)
+        r += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return r + "'";
+}
+
+Ejecucion ejecutar(const CarpetaTemporal& c, const std::string& orden) {
+    std::string out = c / "salida.txt", err = c / "errores.txt";
+    int e = std::system((orden + " > " + out + " 2> " + err).c_str());
+    return {WIFEXITED(e) ? WEXITSTATUS(e) : -1, leer(out), leer(err)};
+}
+
+Ejecucion programa(const CarpetaTemporal& c, const std::string& app,
+                   const std::vector<std::string>& args) {
+    std::string orden = comillas(PROGRAMA_PEDIDOS) + " --carpeta " + comillas(app);
+    for (const auto& a : args)
+        orden += " " + comillas(a);
+    return ejecutar(c, orden);
+}
+
+std::vector<std::vector<std::string>> lineas_tab(const std::string& texto) {
+    std::vector<std::vector<std::string>> v;
+    std::istringstream in(texto);
+    std::string l;
+    while (std::getline(in, l)) {
+        std::vector<std::string> campos;
+        std::istringstream cl(l);
+        std::string campo;
+        while (std::getline(cl, campo, '\t'))
+            campos.push_back(campo);
+        v.push_back(campos);
+    }
+    return v;
+}
+
+const std::string scripts = std::string(CARPETA_CICLO);
+
+struct Pedida {
+    std::string codigo;
+    double precio, cantidad;
+};
+
+// Demo pequeña, hoja generada y llenada. Devuelve lo que el cliente pidió (fila → pedida).
+std::map<int, Pedida> preparar(const CarpetaTemporal& c, const std::string& app) {
+    auto r = programa(c, app, {"demo", c / "vn", "--productos", "300"});
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    r = programa(c, app, {"generar", "--archivo", c / "hoja"});
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_NE(r.salida.find("Archivo creado exitosamente"), std::string::npos) << r.salida;
+    r = ejecutar(c, "/usr/bin/python3 " + comillas(scripts + "/llenar_hoja.py") + " " +
+                        comillas(c / "hoja.xlsx") + " " + comillas(c / "devuelta.xlsx"));
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    std::map<int, Pedida> pedidas;
+    for (const auto& l : lineas_tab(r.salida))
+        if (l.size() == 4) pedidas[std::stoi(l[0])] = {l[1], std::stod(l[2]), std::stod(l[3])};
+    return pedidas;
+}
+
+std::string primer_cliente(const CarpetaTemporal& c, const std::string& app) {
+    auto r = programa(c, app, {"clientes"});
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    std::istringstream in(r.salida);
+    std::string l;
+    std::getline(in, l);  // títulos
+    std::getline(in, l);
+    return l.substr(0, l.find(','));
+}
+
+TEST(CicloPedido, DeLaHojaAlPedidoEnVeldraNet) {
+    CarpetaTemporal c;
+    std::string app = c / "app";
+    auto pedidas = preparar(c, app);
+    ASSERT_EQ(pedidas.size(), 12u);
+    // Lo que debe quedar: un renglón por fila con cantidad positiva y código del inventario.
+    double total = 0;
+    std::vector<std::vector<std::string>> esperados;
+    for (const auto& [fila, p] : pedidas) {
+        if (p.cantidad <= 0 || p.codigo == "NOEXISTE") continue;
+        total += p.precio * p.cantidad;
+        char b[64];
+        std::snprintf(b, sizeof b, "%.2f", p.cantidad);
+        std::string cant = b;
+        std::snprintf(b, sizeof b, "%.2f", p.precio);
+        std::string precio = b;
+        std::snprintf(b, sizeof b, "%.2f", p.precio * p.cantidad);
+        esperados.push_back({"R", "", p.codigo, cant, precio, b});
+    }
+    ASSERT_EQ(esperados.size(), 10u);
+
+    auto r = programa(c, app, {"leer", c / "devuelta.xlsx"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EXPECT_NE(r.salida.find("Productos con Pedidos: 11\n"), std::string::npos)
+        << r.salida << r.errores;
+
+    std::string cliente = primer_cliente(c, app);
+    for (const std::string hoja : {"devuelta.xlsx", "devuelta.xls"}) {
+        if (hoja == "devuelta.xls") {
+            auto conv =
+                ejecutar(c, "soffice -env:UserInstallation=file://" + c / "perfil" +
+                                " --headless --convert-to xls --outdir " +
+                                comillas(c.ruta().string()) + " " + comillas(c / "devuelta.xlsx"));
+            ASSERT_EQ(conv.estado, 0) << conv.errores;
+        }
+        r = programa(c, app, {"pedido", c / hoja, "--cliente", cliente});
+        ASSERT_EQ(r.estado, 0) << hoja << r.errores;
+        EXPECT_NE(r.salida.find("Pedido Generado Exitosamente\nRegistros Creados: 10\n"),
+                  std::string::npos);
+        EXPECT_NE(r.salida.find("fila 12, código"), std::string::npos);  // la negativa, listada
+    }
+
+    r = ejecutar(c, "/usr/bin/python3 " + comillas(scripts + "/leer_pedidos.py") + " " +
+                        comillas(c / "vn/EMPRESA1"));
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    auto filas = lineas_tab(r.salida);
+    std::vector<std::vector<std::string>> cabeceras, renglones;
+    for (const auto& f : filas) {
+        if (f[0] == "C") cabeceras.push_back(f);
+        if (f[0] == "R") renglones.push_back(f);
+    }
+    ASSERT_EQ(cabeceras.size(), 2u);
+    char tot[64];
+    std::snprintf(tot, sizeof tot, "%.2f", total);
+    for (size_t k = 0; k < 2; ++k) {
+        std::string numped = k == 0 ? "00000001" : "00000002";
+        EXPECT_EQ(cabeceras[k][1], numped);
+        EXPECT_EQ(cabeceras[k][2], cliente);
+        EXPECT_FALSE(cabeceras[k][3].empty());  // el vendedor del cliente
+        EXPECT_EQ(cabeceras[k][4], tot);
+        EXPECT_EQ(cabeceras[k][5], "36.2814");
+    }
+    ASSERT_EQ(renglones.size(), 20u);
+    for (size_t i = 0; i < 20; ++i) {
+        auto esperado = esperados[i % 10];
+        esperado[1] = i < 10 ? "00000001" : "00000002";
+        EXPECT_EQ(renglones[i], esperado) << i;
+    }
+    EXPECT_EQ(filas.back(), (std::vector<std::string>{"N", "00000003"}));
+}
+
+// Ocho puestos escriben pedidos en la misma empresa a la vez.
+TEST(CicloPedido, OchoProcesosANumerosDistintosYConsecutivos) {
+    CarpetaTemporal c;
+    std::string app = c / "app";
+    preparar(c, app);
+    std::string cliente = primer_cliente(c, app);
+    std::string orden;
+    for (int i = 1; i <= 8; ++i) {
+        // Cada puesto con su carpeta de aplicación, apuntando a los mismos datos de VeldraNet.
+        std::string propia = c / ("app" + std::to_string(i));
+        auto r = programa(c, propia, {"opciones", "--archifis", c / "vn/vdcom.veldra"});
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        orden += comillas(PROGRAMA_PEDIDOS) + " --carpeta " + comillas(propia) + " pedido " +
+                 comillas(c / "devuelta.xlsx") + " --cliente " + comillas(cliente) + " > " +
+                 comillas(c / ("p" + std::to_string(i) + ".txt")) + " 2>&1 & ";
+    }
+    auto r = ejecutar(c, "{ " + orden + "wait; }");
+    std::set<std::string> numeros;
+    for (int i = 1; i <= 8; ++i) {
+        std::string s = leer(c / ("p" + std::to_string(i) + ".txt"));
+        auto p = s.find("Pedido: ");
+        ASSERT_NE(p, std::string::npos) << s;
+        numeros.insert(s.substr(p + 8, 8));
+    }
+    EXPECT_EQ(numeros, (std::set<std::string>{"00000001", "00000002", "00000003", "00000004",
+                                              "00000005", "00000006", "00000007", "00000008"}));
+    r = ejecutar(c, "/usr/bin/python3 " + comillas(scripts + "/leer_pedidos.py") + " " +
+                        comillas(c / "vn/EMPRESA1"));
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    std::map<std::string, int> renglones_por_pedido;
+    int cabeceras = 0;
+    for (const auto& f : lineas_tab(r.salida)) {
+        if (f[0] == "C") ++cabeceras;
+        if (f[0] == "R") ++renglones_por_pedido[f[1]];
+    }
+    EXPECT_EQ(cabeceras, 8);
+    ASSERT_EQ(renglones_por_pedido.size(), 8u);
+    for (const auto& [n, k] : renglones_por_pedido)
+        EXPECT_EQ(k, 10) << n;
+}
+
+}  // namespace
+}  // namespace veldra::app

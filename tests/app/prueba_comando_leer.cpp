@@ -1,0 +1,122 @@
+// pedidos-veldra leer: los conteos y la tabla de una hoja devuelta, los rechazos con su aviso
+// y su causa en stderr, y los usos incorrectos.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "carpeta_temporal.h"
+#include "comando_leer.h"
+#include "nucleo/lectura_hoja.h"
+#include "nucleo/lectura_hoja_modelo.h"
+#include "nucleo/tablas_propias.h"
+#include "prueba_lectura_hoja_fabrica.h"
+
+namespace veldra::app {
+namespace {
+
+using pruebas::CarpetaTemporal;
+
+struct Resultado {
+    int estado;
+    std::string salida, errores;
+};
+
+class ComandoLeer : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        c_ = new CarpetaTemporal;
+        nucleo::crear_origen(*c_ / "app/origen");
+        pruebas::escribir_hojas(*c_, {{*c_ / "pedido.xlsx", R"(
+ws.append(["CODIGO", "NOMBRE", "GRUPO", "PRECIO", "DISPONE", "PEDIDO"])
+ws.append(["A1", "Uno", "G", 1.5, 10, 3])
+ws.append(["A2", "Dos", "G", 2, 0, None])
+ws.append(["A3", "Tres", "G", 2, 0, 1])
+)"},
+                                      {*c_ / "sin_pedido.xlsx", R"(
+ws.append(["CODIGO", "NOMBRE"])
+ws.append(["A1", "Uno"])
+)"}});
+    }
+    static void TearDownTestSuite() { delete c_; }
+
+    static Resultado leer(const std::vector<std::string>& args) {
+        std::ostringstream out, err;
+        int e = comando_leer(args, *c_ / "app", out, err);
+        return {e, out.str(), err.str()};
+    }
+    static std::string ruta(const std::string& nombre) { return *c_ / nombre; }
+
+    static CarpetaTemporal* c_;
+};
+CarpetaTemporal* ComandoLeer::c_ = nullptr;
+
+bool contiene(const std::string& texto, std::string_view parte) {
+    return texto.find(parte) != std::string::npos;
+}
+
+TEST_F(ComandoLeer, MuestraLosConteosYLaTabla) {
+    Resultado r = leer({ruta("pedido.xlsx")});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    EXPECT_EQ(r.errores, "");
+    const std::string conteos = "Columnas: 6\nRegistros: 3\nProductos con Pedidos: 2\nTabla: ";
+    ASSERT_EQ(r.salida.substr(0, conteos.size()), conteos);
+    ASSERT_EQ(r.salida.back(), '\n');
+    const std::string tabla = r.salida.substr(conteos.size(), r.salida.size() - conteos.size() - 1);
+    EXPECT_TRUE(std::filesystem::exists(tabla)) << tabla;
+    // En la carpeta de la aplicación: "tabla" y los segundos desde la medianoche, sin ceros
+    // delante, y ".dbf".
+    const std::string carpeta = *c_ / "app/tabla";
+    ASSERT_EQ(tabla.substr(0, carpeta.size()), carpeta);
+    ASSERT_EQ(tabla.substr(tabla.size() - 4), ".dbf");
+    const std::string segundos = tabla.substr(carpeta.size(), tabla.size() - carpeta.size() - 4);
+    EXPECT_EQ(segundos, std::to_string(std::stol(segundos)));
+    EXPECT_LT(std::stol(segundos), 86400);
+}
+
+TEST_F(ComandoLeer, LosRechazosVanAStderrConSuCausa) {
+    struct {
+        const char* descripcion;
+        std::string archivo;
+        std::vector<std::string_view> errores;  // en este orden
+        bool con_conteos;
+    } casos[] = {
+        {"un archivo que no existe",
+         ruta("no_existe.xlsx"),
+         {nucleo::aviso_fallo_lectura, nucleo::mensajes_lectura::sin_resultado,
+          "No se encuentra el archivo «no_existe.xlsx»."},
+         false},
+        {"otra extensión", ruta("pedido.xlsm"), {nucleo::mensajes_lectura::extension}, false},
+        {"una hoja que no es de pedido",
+         ruta("sin_pedido.xlsx"),
+         {"La hoja no es una Hoja-Pedido: le falta la columna PEDIDO."},
+         true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.descripcion);
+        Resultado r = leer({c.archivo});
+        EXPECT_EQ(r.estado, 1);
+        size_t desde = 0;
+        for (std::string_view e : c.errores) {
+            size_t en = r.errores.find(e, desde);
+            EXPECT_NE(en, std::string::npos) << "falta «" << e << "» en:\n" << r.errores;
+            desde = en == std::string::npos ? desde : en;
+        }
+        EXPECT_EQ(contiene(r.salida, "Columnas: 2\nRegistros: 1\nProductos con Pedidos: 0\n"),
+                  c.con_conteos)
+            << r.salida;
+    }
+}
+
+TEST_F(ComandoLeer, UsoIncorrecto) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {}, {ruta("pedido.xlsx"), ruta("pedido.xlsx")}, {"--tipos"}}) {
+        Resultado r = leer(args);
+        EXPECT_EQ(r.estado, 2);
+        EXPECT_TRUE(contiene(r.errores, "Uso: pedidos-veldra leer HOJA")) << r.errores;
+        EXPECT_EQ(r.salida, "");
+    }
+}
+
+}  // namespace
+}  // namespace veldra::app
