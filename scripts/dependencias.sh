@@ -11,7 +11,7 @@ fi
 if [ "${1:-}" = pruebas ]; then
   paquetes+=(googletest libgtest-dev libbenchmark-dev clang-format
     python3 python3-dbf python3-dbfread python3-openpyxl python3-xlsxwriter python3-xlrd
-    libreoffice-calc-nogui libxlsxwriter-dev locales hyperfine nodejs libdbd-xbase-perl)
+    libreoffice-calc-nogui libxlsxwriter-dev locales hyperfine nodejs libdbd-xbase-perl clang)
 fi
 faltan=()
 for p in "${paquetes[@]}"; do

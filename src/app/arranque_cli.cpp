@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "nucleo/diario_pedido.h"
 #include "nucleo/inicio.h"
 #include "tablas/error.h"
 
@@ -63,6 +64,8 @@ std::unique_ptr<nucleo::Sesion> abrir_sesion(nucleo::Interfaz& interfaz,
     auto s = std::make_unique<nucleo::Sesion>(interfaz, fs::absolute(carpeta).string(),
                                               carpetas_instaladas());
     nucleo::inicio(*s);
+    // Un pedido que dejó a medias un proceso muerto se anula antes de cualquier otra cosa.
+    nucleo::recuperar_pedidos_interrumpidos(*s);
     return s;
 }
 

@@ -1,5 +1,7 @@
 // Las funciones de texto. Las posiciones y los largos cuentan caracteres.
 
+#include <algorithm>
+
 #include "error_expresion.h"
 #include "funciones_grupos.h"
 #include "operaciones.h"
@@ -190,7 +192,9 @@ void aplicar_texto(const DescripcionFuncion& d, const Argumentos& a, Celda& r,
             long long n = entero_de(*a[1]);
             std::string& t = r.poner_texto();
             if (n <= 0 || s.empty()) return;
-            size_t largo = largo_caracteres(s);
+            // Bytes sueltos de continuación (UTF-8 roto) no cuentan como caracteres: al menos
+            // uno, para no dividir entre cero.
+            size_t largo = std::max<size_t>(largo_caracteres(s), 1);
             if (size_t(n) > limite_texto / largo) comprobar_largo(limite_texto + 1, ctx.columna);
             contar_producido(s.size() * size_t(n), *ctx.producido, ctx.columna);
             for (long long i = 0; i < n; ++i)

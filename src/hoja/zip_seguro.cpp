@@ -53,6 +53,18 @@ ZipSeguro::ZipSeguro(std::string_view datos, std::string archivo, const LimitesL
     zip_error_fini(&error);
     if (!zip_) rechazar_danado(archivo_, explicar(codigo));
 
+    // Un rechazo desde aquí sale del constructor, y sin objeto no hay destructor que cierre el
+    // zip: se cierra antes de dejar pasar la excepción.
+    try {
+        leer_indice();
+    } catch (...) {
+        zip_discard(zip_);
+        zip_ = nullptr;
+        throw;
+    }
+}
+
+void ZipSeguro::leer_indice() {
     zip_int64_t n = zip_get_num_entries(zip_, 0);
     if (n < 0 || std::uint64_t(n) > limites_.partes_zip)
         rechazar_inseguro(archivo_, "tiene más de " + cifra(limites_.partes_zip) + " partes");

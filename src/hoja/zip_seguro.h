@@ -89,6 +89,8 @@ class ZipSeguro {
     };
     ZipSeguro(std::string_view datos, std::string archivo, const LimitesLectura& limites,
               std::shared_ptr<Compartido> compartido);
+    // El índice de partes (nombres en minúsculas, sin repetidos ni cifrados); lanza el rechazo.
+    void leer_indice();
 
     std::string_view datos_;
     std::string archivo_;

@@ -48,6 +48,19 @@ void copiar_de_origen(const std::string& origen, const std::string& nombre,
                     "No hay copia de origen de la tabla " + nombre + ".");
 }
 
+// La etiqueta pedida pasa a ser el orden del alias (sin etiqueta, el orden no cambia). Una
+// etiqueta que la tabla no tiene se avisa; la tabla queda abierta en el orden que tenía.
+bool poner_orden(Sesion& s, const std::string& alias, const std::string& etiqueta) {
+    if (etiqueta.empty()) return true;
+    try {
+        s.areas.ordenar(alias, etiqueta);
+        return true;
+    } catch (const std::exception& x) {
+        s.interfaz.aviso(s.g.c_aviso1, x.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 bool abrir(Sesion& s, const std::string& nombre_pedido, const std::string& etiqueta,
@@ -56,9 +69,7 @@ bool abrir(Sesion& s, const std::string& nombre_pedido, const std::string& etiqu
     // Un alias ya abierto solo se selecciona; no se compara con el nombre pedido.
     if (s.areas.abierta(alias)) {
         s.areas.seleccionar(alias);
-        // Con índices, aquí se pondría `etiqueta` como orden de la tabla.
-        (void)etiqueta;
-        return true;
+        return poner_orden(s, alias, etiqueta);
     }
     std::string nombre = s.en_trabajo(nombre_pedido);
     try {
@@ -83,7 +94,7 @@ bool abrir(Sesion& s, const std::string& nombre_pedido, const std::string& etiqu
         op.exclusivo = s.g.swexclusivo;
         op.claves = expresion::compilador_claves();  // mantiene su índice .cdx
         s.areas.poner(alias, tablas::Tabla::abrir(ruta, op));
-        return true;
+        return poner_orden(s, alias, etiqueta);
     } catch (const std::exception&) {
         if (!s.areas.abierta(alias))
             s.interfaz.aviso(s.g.c_aviso1, "Error abriendo el archivo: \n" + nombre);

@@ -10,7 +10,9 @@
 namespace veldra::nucleo {
 
 // Abre una tabla propia por su nombre; si falta, la copia antes de la carpeta `origen`.
-// Devuelve true con el alias abierto y seleccionado; false tras avisar al usuario.
+// Con `etiqueta`, esa etiqueta de su índice pasa a ser el orden del alias (también si ya
+// estaba abierto). Devuelve true con el alias abierto y seleccionado; false tras avisar al
+// usuario (una etiqueta que no existe deja la tabla abierta con el orden que tenía).
 bool abrir(Sesion& s, const std::string& nombre, const std::string& etiqueta = {},
            const std::string& alias = {});
 // Abre compartida la tabla de la ruta bajo el alias (cerrándolo antes si estaba abierto),

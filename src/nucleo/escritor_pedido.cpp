@@ -4,11 +4,14 @@
 
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "abridor.h"
 #include "ayudantes.h"
+#include "diario_pedido.h"
+#include "expresion/claves_indice.h"
 #include "proximo.h"
 #include "tablas/codec_campo.h"
 #include "tablas/error.h"
@@ -54,13 +57,22 @@ std::string texto_de(const Valor& v) {
     return {};
 }
 
+// Como f_selecciona (compartida, con su índice), con la espera de bloqueo del pedido.
+void seleccionar(Sesion& s, const DatosPedido& d, const std::string& ruta, const char* alias) {
+    if (s.areas.abierta(alias)) s.areas.cerrar(alias);
+    tablas::OpcionesApertura op;
+    op.claves = expresion::compilador_claves();
+    op.espera_bloqueo = d.espera_bloqueo;
+    s.areas.poner(alias, Tabla::abrir(ruta, op), false);
+}
+
 void abrir_tablas(Sesion& s, const DatosPedido& d) {
-    f_selecciona(s, ruta_tabla(d.carpeta_empresa, "vdctainv"), "almacen");
-    f_selecciona(s, ruta_tabla(d.carpeta_empresa, "vdnumped"), "numero");
-    f_selecciona(s, ruta_tabla(d.carpeta_empresa, "vdencped"), "pedido");
-    f_selecciona(s, ruta_tabla(d.carpeta_empresa, "vdrenped"), "renglon");
-    f_selecciona(s, ruta_tabla(d.carpeta_empresa, "vdctacli"), "cliente");
-    f_selecciona(s, ruta_tabla(d.carpeta_veldranet, "vdcambio"), "cambio");
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdctainv"), "almacen");
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdnumped"), "numero");
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdencped"), "pedido");
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdrenped"), "renglon");
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdctacli"), "cliente");
+    seleccionar(s, d, ruta_tabla(d.carpeta_veldranet, "vdcambio"), "cambio");
     for (const auto& [alias, campos] : campos_necesarios()) {
         Tabla& t = s.areas.tabla(alias);
         for (const char* c : campos)
@@ -299,6 +311,21 @@ std::string pedido_anterior(Sesion& s, const std::string& empresa, const std::st
     return numped;
 }
 
+IntencionPedido intencion(const DatosPedido& d, const PlanPedido& p) {
+    namespace fs = std::filesystem;
+    auto absoluta = [&](const char* t) { return fs::absolute(ruta_tabla(d.carpeta_empresa, t)); };
+    IntencionPedido in{d.empresa,
+                       d.carpeta_empresa,
+                       d.cliente,
+                       absoluta("vdnumped"),
+                       absoluta("vdencped"),
+                       absoluta("vdrenped"),
+                       {}};
+    for (const auto& l : p.renglones)
+        in.lineas.push_back({l.item, l.cantidad});
+    return in;
+}
+
 }  // namespace
 
 std::string sha256_archivo(const std::string& ruta) {
@@ -342,6 +369,8 @@ ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
         res.mensaje = "Debe seleccionar un cliente...";
         return res;
     }
+    // Lo que dejó a medias un proceso muerto se deshace antes de escribir otro pedido.
+    recuperar_pedidos_interrumpidos(s);
     struct Cerrar {
         Sesion& s;
         ~Cerrar() { cerrar_tablas(s); }
@@ -381,8 +410,17 @@ ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
     for (const auto& f : filas)
         renglon.validar(f);
 
+    // Sin la intención en el disco no se toma número: un proceso que muera desde aquí deja
+    // un diario con el que el próximo arranque deshace lo que llegó a escribir.
+    DiarioPedido diario(s.g.c_carpeta, intencion(d, res.plan));
     // El número avanza antes de escribir la cabecera: un pedido que falle después lo gasta.
-    res.numped = tomar_numero(numero);
+    try {
+        res.numped = tomar_numero(numero);
+        diario.anotar_numero(res.numped);
+    } catch (...) {
+        diario.terminar();  // nada se añadió
+        throw;
+    }
     cabecera[0].second = res.numped;
     filas = renglones(s, res.plan, cabecera);
     std::optional<uint32_t> registro_cabecera;
@@ -390,26 +428,49 @@ ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
         registro_cabecera = pedido.agregar(por_nombre(pedido, cabecera));
         renglon.agregar_varios(filas);  // todos o ninguno
     } catch (const Error& e) {
+        bool deshecho = true;
         try {
             if (registro_cabecera) pedido.borrar(*registro_cabecera);
         } catch (const Error&) {
+            deshecho = false;
         }
+        // Si no se pudo borrar la cabecera, el diario queda: el próximo arranque la anula.
+        if (deshecho) diario.terminar();
         throw Error(e.codigo(), "No se pudo crear el pedido " + res.numped + ": " + e.what() +
-                                    " El número " + res.numped + " queda usado.");
+                                    " El número " + res.numped + " queda usado." +
+                                    (deshecho ? ""
+                                              : " Lo que llegó a escribirse se anulará al "
+                                                "volver a abrir el programa."));
     }
+    // Todo está en el disco: si ni la marca se puede anotar, borrar el diario basta.
+    try {
+        diario.anotar_escrito();
+    } catch (const Error&) {
+    }
+    diario.terminar();
     // El historial es del programa: si no se puede guardar, el pedido ya está escrito.
     if (abrir_historial(s)) {
         Tabla& h = s.areas.tabla("historial");
-        h.agregar(por_nombre(h, {{"fecha", ahora.fecha},
-                                 {"hora", hora_texto(ahora.milisegundos)},
-                                 {"usuario", s.g.c_usuario},
-                                 {"empresa", d.empresa},
-                                 {"cliente", d.cliente},
-                                 {"numped", res.numped},
-                                 {"hoja", d.hoja},
-                                 {"sha256", sha},
-                                 {"renglones", double(res.plan.renglones.size())},
-                                 {"total", res.plan.total}}));
+        try {
+            // Un proceso del programa muerto a mitad de un alta deja datos de más en el
+            // historial; bajo el bloqueo de altas no son de nadie y se quitan.
+            h.recortar_alta_interrumpida();
+            h.agregar(por_nombre(h, {{"fecha", ahora.fecha},
+                                     {"hora", hora_texto(ahora.milisegundos)},
+                                     {"usuario", s.g.c_usuario},
+                                     {"empresa", d.empresa},
+                                     {"cliente", d.cliente},
+                                     {"numped", res.numped},
+                                     {"hoja", d.hoja},
+                                     {"sha256", sha},
+                                     {"renglones", double(res.plan.renglones.size())},
+                                     {"total", res.plan.total}}));
+        } catch (const Error& e) {
+            // El pedido ya está escrito entero: el historial no lo deshace.
+            s.interfaz.aviso(s.g.c_aviso1,
+                             "El pedido " + res.numped +
+                                 " se creó, pero no se pudo anotar en el historial: " + e.what());
+        }
         f_cerrar(s, "historial");
     }
     return res;

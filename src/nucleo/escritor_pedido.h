@@ -4,6 +4,7 @@
 // devuelta (la tabla de trabajo abierta como origen1): el número siguiente, la cabecera y
 // un renglón por producto pedido que exista en el inventario.
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,8 @@ struct DatosPedido {
     std::string hoja;               // el archivo de la hoja devuelta (historial y repetición)
     bool repetir = false;           // no preguntar aunque la hoja ya diera un pedido
     std::optional<tablas::FechaHora> ahora;  // para las pruebas; si no, el reloj
+    // Cuánto se espera una tabla que bloquea otro puesto antes de rendirse.
+    std::chrono::milliseconds espera_bloqueo{10000};
 };
 
 struct FilaOmitida {

@@ -30,11 +30,6 @@ Error danado(const std::string& nombre, const std::string& detalle) {
                  "El índice " + nombre + " está dañado: " + detalle + ".");
 }
 
-bool cabe(const NodoCdx& n, const EtiquetaCdx& t) {
-    return n.hoja() ? libres_hoja(n.entradas, t.largo, t.relleno) >= 0
-                    : n.entradas.size() <= capacidad_interior(t.largo);
-}
-
 }  // namespace
 
 void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32_t registro) {
@@ -49,9 +44,10 @@ void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32
         camino.emplace_back(d, i);
         d = n.entradas[i].hijo;
     }
-    NodoCdx& hoja = nodo(t, d);
-    size_t i = desde(hoja.entradas, clave, registro);
-    hoja.entradas.insert(hoja.entradas.begin() + long(i), EntradaCdx{clave, registro, 0});
+    Pagina& hoja = pagina(t, d);
+    size_t i = desde(hoja.nodo.entradas, clave, registro);
+    insertar_en_hoja(hoja.nodo.entradas, hoja.ocupacion, i, EntradaCdx{clave, registro, 0}, t.largo,
+                     t.relleno);
     camino.emplace_back(d, i);
     ajustar(t, camino, camino.size() - 1);
 }
@@ -61,8 +57,7 @@ void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32
 // nueva, que se engancha entre él y su hermano izquierdo.
 void ArchivoCdx::ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
     uint32_t d = camino[nivel].first;
-    NodoCdx& n = nodo(t, d);
-    if (cabe(n, t)) {
+    if (cabe(t, d)) {
         sucia(d);
         actualizar_separadores(t, camino, nivel);
         return;
@@ -71,6 +66,7 @@ void ArchivoCdx::ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
         partir_raiz(t, d);
         return;
     }
+    NodoCdx& n = nodo(t, d);
     NodoCdx izq;
     izq.atributos = uint16_t(n.atributos & ~atributo_raiz);
     size_t mitad = n.entradas.size() / 2;
@@ -84,10 +80,11 @@ void ArchivoCdx::ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
         sucia(n.izquierda);
     }
     n.izquierda = nueva;
+    recontar(t, d);
     sucia(d);
     EntradaCdx separador = izq.entradas.back();
     separador.hijo = nueva;
-    cache_[nueva] = Pagina{std::move(izq), t.largo, t.relleno};
+    poner(t, nueva, std::move(izq));
     sucia(nueva);
     auto [dp, ip] = camino[nivel - 1];
     NodoCdx& padre = nodo(t, dp);
@@ -114,8 +111,9 @@ void ArchivoCdx::partir_raiz(const EtiquetaCdx& t, uint32_t raiz) {
     r.entradas[1].hijo = db;
     r.atributos = atributo_raiz;
     r.izquierda = r.derecha = sin_hermano;
-    cache_[da] = Pagina{std::move(a), t.largo, t.relleno};
-    cache_[db] = Pagina{std::move(b), t.largo, t.relleno};
+    recontar(t, raiz);
+    poner(t, da, std::move(a));
+    poner(t, db, std::move(b));
     sucia(raiz);
     sucia(da);
     sucia(db);
@@ -148,12 +146,12 @@ bool ArchivoCdx::quitar(const EtiquetaCdx& t, const std::string& clave, uint32_t
         camino.emplace_back(d, i);
         d = n.entradas[i].hijo;
     }
-    NodoCdx& hoja = nodo(t, d);
-    size_t i = desde(hoja.entradas, clave, registro);
-    if (i == hoja.entradas.size() || hoja.entradas[i].clave != clave ||
-        hoja.entradas[i].registro != registro)
+    Pagina& hoja = pagina(t, d);
+    auto& entradas = hoja.nodo.entradas;
+    size_t i = desde(entradas, clave, registro);
+    if (i == entradas.size() || entradas[i].clave != clave || entradas[i].registro != registro)
         return false;
-    hoja.entradas.erase(hoja.entradas.begin() + long(i));
+    quitar_de_hoja(entradas, hoja.ocupacion, i, t.largo, t.relleno);
     camino.emplace_back(d, i);
     reducir(t, camino, camino.size() - 1);
     return true;
@@ -165,7 +163,10 @@ void ArchivoCdx::reducir(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
     uint32_t d = camino[nivel].first;
     NodoCdx& n = nodo(t, d);
     if (!n.entradas.empty() || nivel == 0) {
-        if (nivel == 0 && n.entradas.empty()) n.atributos = atributo_raiz | atributo_hoja;
+        if (nivel == 0 && n.entradas.empty()) {
+            n.atributos = atributo_raiz | atributo_hoja;
+            recontar(t, d);
+        }
         sucia(d);
         actualizar_separadores(t, camino, nivel);
         return;
@@ -234,6 +235,35 @@ std::optional<EntradaCdx> ArchivoCdx::primera_desde(const EtiquetaCdx& t,
         size_t i = desde(n.entradas, clave, 0);
         if (i < n.entradas.size()) return n.entradas[i];
         d = n.derecha;
+    }
+    return std::nullopt;
+}
+
+std::optional<EntradaCdx> ArchivoCdx::ultima_hasta(const EtiquetaCdx& t, const std::string& clave) {
+    refrescar();
+    // Lo más alto que empieza por `clave`: las entradas que no lo superan son las buscadas.
+    std::string tope = clave;
+    tope.resize(std::max<size_t>(t.largo, clave.size()), '\xFF');
+    const uint32_t registro_tope = 0xFFFFFFFF;
+    uint32_t d = t.raiz;
+    for (size_t profundidad = 0;; ++profundidad) {
+        const NodoCdx& n = nodo(t, d);
+        if (n.hoja()) break;
+        if (n.entradas.empty() || profundidad > 32)
+            throw danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
+        size_t i = std::min(desde(n.entradas, tope, registro_tope), n.entradas.size() - 1);
+        d = n.entradas[i].hijo;
+    }
+    // La buscada es la anterior a la primera que supera el tope: en esta hoja o a su izquierda.
+    uint64_t cuantas = archivo_->tamano() / largo_pagina_cdx + 1;
+    while (d != sin_hermano && cuantas-- > 0) {
+        const NodoCdx& n = nodo(t, d);
+        size_t i = desde(n.entradas, tope, registro_tope);
+        if (i < n.entradas.size() && n.entradas[i].clave == tope &&
+            n.entradas[i].registro == registro_tope)
+            ++i;
+        if (i > 0) return n.entradas[i - 1];
+        d = n.izquierda;
     }
     return std::nullopt;
 }

@@ -74,13 +74,16 @@ uint32_t construir_arbol(Archivo& a, uint64_t& pos, const std::vector<EntradaCdx
                          uint16_t largo, uint8_t relleno) {
     std::vector<NodoCdx> nivel;
     NodoCdx actual;
+    OcupacionHoja ocupacion;
     for (const auto& e : claves) {
-        actual.entradas.push_back(e);
-        if (libres_hoja(actual.entradas, largo, relleno) < 0) {
-            actual.entradas.pop_back();
+        auto& v = actual.entradas;
+        insertar_en_hoja(v, ocupacion, v.size(), e, largo, relleno);
+        if (libres_hoja(ocupacion, v.size(), largo) < 0) {
+            quitar_de_hoja(v, ocupacion, v.size() - 1, largo, relleno);
             nivel.push_back(std::move(actual));
             actual = NodoCdx();
-            actual.entradas.push_back(e);
+            ocupacion = {};
+            insertar_en_hoja(actual.entradas, ocupacion, 0, e, largo, relleno);
         }
     }
     nivel.push_back(std::move(actual));
@@ -210,16 +213,35 @@ uint32_t ArchivoCdx::primera_libre() {
     return libre;
 }
 
-NodoCdx& ArchivoCdx::nodo(const EtiquetaCdx& t, uint32_t desplazamiento) {
+ArchivoCdx::Pagina& ArchivoCdx::pagina(const EtiquetaCdx& t, uint32_t desplazamiento) {
     auto it = cache_.find(desplazamiento);
-    if (it != cache_.end()) return it->second.nodo;
+    if (it != cache_.end()) return it->second;
     if (desplazamiento % largo_pagina_cdx != 0 || desplazamiento < largo_cabecera_etiqueta)
         throw danado(nombre(), "un puntero de página no apunta a una página");
     uint8_t p[largo_pagina_cdx];
     if (archivo_->leer(desplazamiento, p, sizeof p) != sizeof p)
         throw danado(nombre(), "una página está fuera del archivo");
-    Pagina pg{decodificar_nodo(p, t.largo, t.relleno, nombre()), t.largo, t.relleno};
-    return cache_.emplace(desplazamiento, std::move(pg)).first->second.nodo;
+    Pagina pg{decodificar_nodo(p, t.largo, t.relleno, nombre()), t.largo, t.relleno, {}};
+    if (pg.nodo.hoja()) pg.ocupacion = ocupacion_hoja(pg.nodo.entradas, t.largo, t.relleno);
+    return cache_.emplace(desplazamiento, std::move(pg)).first->second;
+}
+
+void ArchivoCdx::poner(const EtiquetaCdx& t, uint32_t desplazamiento, NodoCdx n) {
+    cache_[desplazamiento] = Pagina{std::move(n), t.largo, t.relleno, {}};
+    recontar(t, desplazamiento);
+}
+
+void ArchivoCdx::recontar(const EtiquetaCdx& t, uint32_t desplazamiento) {
+    Pagina& pg = pagina(t, desplazamiento);
+    pg.ocupacion =
+        pg.nodo.hoja() ? ocupacion_hoja(pg.nodo.entradas, t.largo, t.relleno) : OcupacionHoja{};
+}
+
+bool ArchivoCdx::cabe(const EtiquetaCdx& t, uint32_t desplazamiento) {
+    const Pagina& pg = pagina(t, desplazamiento);
+    const NodoCdx& n = pg.nodo;
+    return n.hoja() ? libres_hoja(pg.ocupacion, n.entradas.size(), t.largo) >= 0
+                    : n.entradas.size() <= capacidad_interior(t.largo);
 }
 
 NodoCdx ArchivoCdx::leer_nodo(const EtiquetaCdx& t, uint32_t desplazamiento) {
@@ -267,7 +289,7 @@ void ArchivoCdx::confirmar(bool sincronizar) {
         for (uint32_t d : sucias_) {
             const Pagina& pg = cache_.at(d);
             std::vector<uint8_t> b(largo_pagina_cdx);
-            if (!codificar_nodo(pg.nodo, pg.largo, pg.relleno, b.data()))
+            if (!codificar_nodo(pg.nodo, pg.ocupacion, pg.largo, b.data()))
                 throw Error(CodigoError::escritura,
                             "Una página del índice " + nombre() + " no cabe en 512 bytes.");
             salida.emplace_back(d, std::move(b));

@@ -105,6 +105,9 @@ class ArchivoCdx {
                   const std::function<bool(const EntradaCdx&)>& f);
     // La primera entrada cuya clave es mayor o igual que `clave` (que puede ser más corta).
     std::optional<EntradaCdx> primera_desde(const EtiquetaCdx& t, const std::string& clave);
+    // La última entrada cuya clave, cortada al largo de `clave`, no es mayor que `clave`: la
+    // primera con ese principio en el orden descendente, si la hay.
+    std::optional<EntradaCdx> ultima_hasta(const EtiquetaCdx& t, const std::string& clave);
 
     // Lo que leen las comprobaciones: una página tal como está y el estado de la cabecera.
     NodoCdx leer_nodo(const EtiquetaCdx& t, uint32_t desplazamiento);
@@ -117,8 +120,17 @@ class ArchivoCdx {
         NodoCdx nodo;
         uint16_t largo;
         uint8_t relleno;
+        OcupacionHoja ocupacion;  // solo en las hojas
     };
-    NodoCdx& nodo(const EtiquetaCdx& t, uint32_t desplazamiento);
+    Pagina& pagina(const EtiquetaCdx& t, uint32_t desplazamiento);
+    NodoCdx& nodo(const EtiquetaCdx& t, uint32_t desplazamiento) {
+        return pagina(t, desplazamiento).nodo;
+    }
+    // Pone en la caché una página con ese contenido, con su ocupación contada.
+    void poner(const EtiquetaCdx& t, uint32_t desplazamiento, NodoCdx nodo);
+    // Vuelve a contar la ocupación de una página cuyas entradas cambiaron en bloque.
+    void recontar(const EtiquetaCdx& t, uint32_t desplazamiento);
+    bool cabe(const EtiquetaCdx& t, uint32_t desplazamiento);
     void sucia(uint32_t desplazamiento) { sucias_.insert(desplazamiento); }
     void refrescar();
     void leer_cabecera_directorio(uint32_t& raiz, uint32_t& libre, uint32_t& contador);

@@ -1,6 +1,7 @@
 #include "areas_trabajo.h"
 
 #include "error.h"
+#include "ruta.h"
 
 namespace veldra::tablas {
 
@@ -23,7 +24,7 @@ Tabla& AreasTrabajo::poner(const std::string& alias, std::unique_ptr<Tabla> tabl
     if (tablas_.count(k))
         throw Error(CodigoError::archivo_en_uso, "El alias " + alias + " ya está en uso.");
     Tabla& t = *tabla;
-    tablas_[k] = std::move(tabla);
+    tablas_[k] = Area{std::move(tabla), {}};
     if (seleccionar) seleccionado_ = k;
     return t;
 }
@@ -48,12 +49,52 @@ void AreasTrabajo::seleccionar(std::string_view alias) {
     seleccionado_ = clave(alias);
 }
 
-Tabla& AreasTrabajo::tabla(std::string_view alias) {
+AreasTrabajo::Area& AreasTrabajo::area(std::string_view alias) {
     auto it = tablas_.find(clave(alias));
     if (it == tablas_.end())
         throw Error(CodigoError::archivo_inexistente,
                     "No hay ninguna tabla abierta con el alias " + std::string(alias) + ".");
-    return *it->second;
+    return it->second;
+}
+
+Tabla& AreasTrabajo::tabla(std::string_view alias) {
+    return *area(alias).tabla;
+}
+
+void AreasTrabajo::ordenar(std::string_view alias, std::string_view etiqueta) {
+    Area& a = area(alias);
+    if (etiqueta.empty()) {
+        a.orden.clear();
+        return;
+    }
+    for (const auto& e : a.tabla->etiquetas())
+        if (iguales_sin_mayusculas(e, etiqueta)) {
+            a.orden = e;
+            return;
+        }
+    throw Error(CodigoError::argumento_invalido, "La tabla del alias " + std::string(alias) +
+                                                     " no tiene la etiqueta de índice " +
+                                                     std::string(etiqueta) + ".");
+}
+
+const std::string& AreasTrabajo::orden(std::string_view alias) {
+    return area(alias).orden;
+}
+
+void AreasTrabajo::recorrer(std::string_view alias, const std::function<bool(const Registro&)>& f) {
+    Area& a = area(alias);
+    if (a.orden.empty())
+        a.tabla->recorrer(f);
+    else
+        a.tabla->recorrer_orden(a.orden, f);
+}
+
+ResultadoBusqueda AreasTrabajo::buscar(std::string_view alias, const Valor& clave) {
+    Area& a = area(alias);
+    if (a.orden.empty())
+        throw Error(CodigoError::argumento_invalido,
+                    "El alias " + std::string(alias) + " no tiene un orden de índice puesto.");
+    return a.tabla->buscar(a.orden, clave);
 }
 
 Tabla& AreasTrabajo::actual() {

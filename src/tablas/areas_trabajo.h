@@ -1,8 +1,10 @@
 #pragma once
 
 // Las áreas de trabajo: cada tabla abierta se conoce por su alias (a lo sumo una por
-// alias) y una de ellas es la seleccionada.
+// alias) y una de ellas es la seleccionada. Cada alias lleva su orden: el natural o el de
+// una etiqueta del índice de su tabla.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,9 +36,24 @@ class AreasTrabajo {
     Tabla& actual();
     std::vector<std::string> alias() const;
 
+    // Pone el orden del alias: una etiqueta de su tabla, sin distinguir mayúsculas, o "" para
+    // el natural. Error si la tabla no tiene esa etiqueta (el orden no cambia).
+    void ordenar(std::string_view alias, std::string_view etiqueta);
+    // La etiqueta del orden del alias, en mayúsculas; "" en el natural.
+    const std::string& orden(std::string_view alias);
+    // Recorre los registros no borrados del alias en su orden; `f` devuelve false para parar.
+    void recorrer(std::string_view alias, const std::function<bool(const Registro&)>& f);
+    // Busca la clave en el orden del alias (el primero en ese orden); Error en el natural.
+    ResultadoBusqueda buscar(std::string_view alias, const Valor& clave);
+
   private:
+    struct Area {
+        std::unique_ptr<Tabla> tabla;
+        std::string orden;
+    };
     static std::string clave(std::string_view alias);
-    std::map<std::string, std::unique_ptr<Tabla>> tablas_;  // por alias en minúsculas
+    Area& area(std::string_view alias);
+    std::map<std::string, Area> tablas_;  // por alias en minúsculas
     std::string seleccionado_;
 };
 

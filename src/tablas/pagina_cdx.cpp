@@ -24,13 +24,6 @@ int bits_de(uint64_t v) {
     return b;
 }
 
-// Bytes compartidos con la clave anterior y recortados al final de una clave. Los
-// compartidos no entran en el relleno recortado de la anterior: un lector que rehace ese
-// relleno con ceros (index_dump lo hace) daría otra clave.
-struct Compresion {
-    size_t duplicados, recortados;
-};
-
 size_t recortados_de(const std::string& clave, uint8_t relleno) {
     size_t n = 0;
     while (n < clave.size() && uint8_t(clave[clave.size() - 1 - n]) == relleno)
@@ -38,21 +31,27 @@ size_t recortados_de(const std::string& clave, uint8_t relleno) {
     return n;
 }
 
-std::vector<Compresion> comprimir(const std::vector<EntradaCdx>& e, size_t largo, uint8_t relleno) {
-    std::vector<Compresion> c(e.size());
-    size_t recorte_anterior = largo;
-    for (size_t i = 0; i < e.size(); ++i) {
-        size_t r = recortados_de(e[i].clave, relleno);
-        size_t d = 0;
-        if (i > 0) {
-            size_t tope = std::min(largo - r, largo - recorte_anterior);
-            while (d < tope && e[i].clave[d] == e[i - 1].clave[d])
-                ++d;
-        }
-        c[i] = {d, r};
-        recorte_anterior = r;
-    }
-    return c;
+// Los bytes compartidos con la clave anterior no entran en el relleno recortado de ninguna de
+// las dos: un lector que rehace ese relleno con ceros (index_dump lo hace) daría otra clave.
+uint16_t compartidos(const std::string& anterior, size_t recorte_anterior, const std::string& clave,
+                     size_t recorte, size_t largo) {
+    size_t tope = std::min(largo - recorte, largo - recorte_anterior);
+    size_t d = 0;
+    while (d < tope && clave[d] == anterior[d])
+        ++d;
+    return uint16_t(d);
+}
+
+// La compresión de la entrada `i` de `e` (con la anterior en i − 1, ya comprimida en `c`).
+CompresionClave comprimir_una(const std::vector<EntradaCdx>& e, const CompresionClave* c, size_t i,
+                              size_t largo, uint8_t relleno) {
+    size_t r = recortados_de(e[i].clave, relleno);
+    uint16_t d = i > 0 ? compartidos(e[i - 1].clave, c[i - 1].recortados, e[i].clave, r, largo) : 0;
+    return {d, uint16_t(r)};
+}
+
+size_t resto(const CompresionClave& c, size_t largo) {
+    return largo - c.duplicados - c.recortados;
 }
 
 uint32_t mayor_registro(const std::vector<EntradaCdx>& e) {
@@ -73,12 +72,53 @@ FormatoHoja formato_hoja(size_t largo_clave, uint32_t mayor) {
 }
 
 long libres_hoja(const std::vector<EntradaCdx>& e, size_t largo, uint8_t relleno) {
-    FormatoHoja f = formato_hoja(largo, mayor_registro(e));
-    long usados = 0;
-    auto c = comprimir(e, largo, relleno);
-    for (const auto& x : c)
-        usados += long(f.tamano) + long(largo - x.duplicados - x.recortados);
-    return long(espacio_hoja) - usados;
+    return libres_hoja(ocupacion_hoja(e, largo, relleno), e.size(), largo);
+}
+
+OcupacionHoja ocupacion_hoja(const std::vector<EntradaCdx>& e, size_t largo, uint8_t relleno) {
+    OcupacionHoja o;
+    o.claves.resize(e.size());
+    for (size_t i = 0; i < e.size(); ++i) {
+        o.claves[i] = comprimir_una(e, o.claves.data(), i, largo, relleno);
+        o.restos += resto(o.claves[i], largo);
+    }
+    o.mayor = mayor_registro(e);
+    return o;
+}
+
+long libres_hoja(const OcupacionHoja& o, size_t entradas, size_t largo) {
+    FormatoHoja f = formato_hoja(largo, o.mayor);
+    return long(espacio_hoja) - long(entradas * f.tamano) - long(o.restos);
+}
+
+void insertar_en_hoja(std::vector<EntradaCdx>& e, OcupacionHoja& o, size_t i, EntradaCdx x,
+                      size_t largo, uint8_t relleno) {
+    o.mayor = std::max(o.mayor, x.registro);
+    e.insert(e.begin() + long(i), std::move(x));
+    o.claves.insert(o.claves.begin() + long(i),
+                    comprimir_una(e, o.claves.data(), i, largo, relleno));
+    o.restos += resto(o.claves[i], largo);
+    if (i + 1 < e.size()) {
+        // La siguiente pasa a comprimirse contra la nueva.
+        o.restos -= resto(o.claves[i + 1], largo);
+        o.claves[i + 1] = comprimir_una(e, o.claves.data(), i + 1, largo, relleno);
+        o.restos += resto(o.claves[i + 1], largo);
+    }
+}
+
+void quitar_de_hoja(std::vector<EntradaCdx>& e, OcupacionHoja& o, size_t i, size_t largo,
+                    uint8_t relleno) {
+    uint32_t registro = e[i].registro;
+    o.restos -= resto(o.claves[i], largo);
+    e.erase(e.begin() + long(i));
+    o.claves.erase(o.claves.begin() + long(i));
+    if (i < e.size()) {
+        // La siguiente pasa a comprimirse contra la anterior a la quitada.
+        o.restos -= resto(o.claves[i], largo);
+        o.claves[i] = comprimir_una(e, o.claves.data(), i, largo, relleno);
+        o.restos += resto(o.claves[i], largo);
+    }
+    if (registro == o.mayor) o.mayor = mayor_registro(e);
 }
 
 NodoCdx decodificar_nodo(const uint8_t* p, size_t largo, uint8_t relleno,
@@ -133,6 +173,11 @@ NodoCdx decodificar_nodo(const uint8_t* p, size_t largo, uint8_t relleno,
 }
 
 bool codificar_nodo(const NodoCdx& n, size_t largo, uint8_t relleno, uint8_t* p) {
+    if (!n.hoja()) return codificar_nodo(n, OcupacionHoja{}, largo, p);
+    return codificar_nodo(n, ocupacion_hoja(n.entradas, largo, relleno), largo, p);
+}
+
+bool codificar_nodo(const NodoCdx& n, const OcupacionHoja& o, size_t largo, uint8_t* p) {
     std::memset(p, 0, largo_pagina_cdx);
     escribir_u16le(p, n.atributos);
     escribir_u16le(p + 2, uint16_t(n.entradas.size()));
@@ -148,9 +193,9 @@ bool codificar_nodo(const NodoCdx& n, size_t largo, uint8_t relleno, uint8_t* p)
         }
         return true;
     }
-    long libres = libres_hoja(n.entradas, largo, relleno);
-    if (libres < 0) return false;
-    FormatoHoja f = formato_hoja(largo, mayor_registro(n.entradas));
+    long libres = libres_hoja(o, n.entradas.size(), largo);
+    if (libres < 0 || o.claves.size() != n.entradas.size()) return false;
+    FormatoHoja f = formato_hoja(largo, o.mayor);
     escribir_u16le(p + 12, uint16_t(libres));
     escribir_u32le(p + 14, uint32_t((uint64_t(1) << f.bits_registro) - 1));
     p[18] = uint8_t((1u << f.bits_duplicados) - 1);
@@ -159,17 +204,17 @@ bool codificar_nodo(const NodoCdx& n, size_t largo, uint8_t relleno, uint8_t* p)
     p[21] = f.bits_duplicados;
     p[22] = f.bits_recortados;
     p[23] = f.tamano;
-    auto c = comprimir(n.entradas, largo, relleno);
     size_t fin = largo_pagina_cdx;
     for (size_t i = 0; i < n.entradas.size(); ++i) {
+        const CompresionClave& c = o.claves[i];
         uint64_t v = uint64_t(n.entradas[i].registro) |
-                     (uint64_t(c[i].duplicados) << f.bits_registro) |
-                     (uint64_t(c[i].recortados) << (f.bits_registro + f.bits_duplicados));
+                     (uint64_t(c.duplicados) << f.bits_registro) |
+                     (uint64_t(c.recortados) << (f.bits_registro + f.bits_duplicados));
         for (size_t k = 0; k < f.tamano; ++k)
             p[inicio_entradas_hoja + i * f.tamano + k] = uint8_t(v >> (8 * k));
-        size_t resto = largo - c[i].duplicados - c[i].recortados;
-        fin -= resto;
-        std::memcpy(p + fin, n.entradas[i].clave.data() + c[i].duplicados, resto);
+        size_t r = resto(c, largo);
+        fin -= r;
+        std::memcpy(p + fin, n.entradas[i].clave.data() + c.duplicados, r);
     }
     return true;
 }

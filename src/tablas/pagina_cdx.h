@@ -58,6 +58,28 @@ FormatoHoja formato_hoja(size_t largo_clave, uint32_t mayor_registro);
 
 // Bytes libres que quedarían en una hoja con esas entradas (negativo: no caben).
 long libres_hoja(const std::vector<EntradaCdx>& entradas, size_t largo_clave, uint8_t relleno);
+
+// La ocupación de una hoja: la compresión de cada clave (bytes compartidos con la anterior y
+// relleno recortado), los bytes de sus restos y su mayor registro (que fija el tamaño de
+// entrada). Se lleva al día en cada alta y baja mirando solo las claves vecinas, para
+// no recomprimir la página entera por cada clave.
+struct CompresionClave {
+    uint16_t duplicados = 0, recortados = 0;
+};
+struct OcupacionHoja {
+    size_t restos = 0;
+    uint32_t mayor = 0;
+    std::vector<CompresionClave> claves;  // la de cada entrada, en su orden
+};
+OcupacionHoja ocupacion_hoja(const std::vector<EntradaCdx>& entradas, size_t largo_clave,
+                             uint8_t relleno);
+// Lo mismo que libres_hoja() de unas entradas con esa ocupación.
+long libres_hoja(const OcupacionHoja& ocupacion, size_t entradas, size_t largo_clave);
+// Alta de `x` en la posición `i` y baja de la entrada `i`, ajustando la ocupación.
+void insertar_en_hoja(std::vector<EntradaCdx>& entradas, OcupacionHoja& ocupacion, size_t i,
+                      EntradaCdx x, size_t largo_clave, uint8_t relleno);
+void quitar_de_hoja(std::vector<EntradaCdx>& entradas, OcupacionHoja& ocupacion, size_t i,
+                    size_t largo_clave, uint8_t relleno);
 // Entradas que caben en un nodo interior: (512 − 12) / (largo + 8).
 inline size_t capacidad_interior(size_t largo_clave) {
     return (largo_pagina_cdx - largo_cabecera_nodo) / (largo_clave + 8);
@@ -68,5 +90,8 @@ NodoCdx decodificar_nodo(const uint8_t* pagina, size_t largo_clave, uint8_t rell
                          const std::string& nombre);
 // Escribe los 512 bytes; devuelve false, sin garantías sobre `pagina`, si no caben.
 bool codificar_nodo(const NodoCdx& nodo, size_t largo_clave, uint8_t relleno, uint8_t* pagina);
+// Lo mismo con la ocupación ya contada de una hoja (no se vuelve a comprimir).
+bool codificar_nodo(const NodoCdx& nodo, const OcupacionHoja& ocupacion, size_t largo_clave,
+                    uint8_t* pagina);
 
 }  // namespace veldra::tablas

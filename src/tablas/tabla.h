@@ -164,6 +164,12 @@ class Tabla {
     // escriben). Lanza el mismo Error que daría el alta.
     void validar(const Asignaciones& valores);
 
+    // Quita lo que un alta interrumpida (un proceso muerto entre escribir los registros y la
+    // cabecera) dejó más allá del total de la cabecera, bajo el bloqueo de altas: con el
+    // bloqueo tomado no hay ningún alta en curso, así que esos bytes no son de nadie.
+    // Devuelve cuántos bytes quitó. Solo lo llama quien sabe que hubo un alta interrumpida.
+    uint64_t recortar_alta_interrumpida();
+
     // Suelta un byte que esta tabla bloqueó (cuenta los bloqueos anidados).
     void desbloquear(uint64_t byte);
 
@@ -173,8 +179,9 @@ class Tabla {
     std::string motivo_sin_indice() const;
     // Recorre los registros no borrados en el orden de la etiqueta.
     void recorrer_orden(std::string_view etiqueta, const std::function<bool(const Registro&)>& f);
-    // El primer registro (en orden de clave) cuya clave empieza por el valor: un texto se
-    // compara en lo que mide (sin rellenar), un número, una fecha o un lógico entero.
+    // El primer registro (en el orden de la etiqueta, también si es descendente) cuya clave
+    // empieza por el valor: un texto se compara en lo que mide (sin rellenar), un número, una
+    // fecha o un lógico entero.
     ResultadoBusqueda buscar(std::string_view etiqueta, const Valor& clave);
     // Crea el índice estructural con esas etiquetas (reemplaza el que hubiera) y marca la
     // tabla. Exige apertura exclusiva y el compilador de claves. `destino` es para las tablas

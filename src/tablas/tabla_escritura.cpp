@@ -145,6 +145,21 @@ void Tabla::escribir_descriptores() {
     }
 }
 
+uint64_t Tabla::recortar_alta_interrumpida() {
+    comprobar_escritura("reparar");
+    bloquear(byte_cabecera, "la cabecera");
+    Soltar soltar(*this, byte_cabecera);
+    leer_cabecera_fija();
+    uint64_t fin = posicion(cab_.total_registros + 1);
+    uint64_t tamano = dbf_->tamano();
+    if (tamano <= fin + 1) return 0;
+    dbf_->truncar(fin);
+    uint8_t marca = fin_de_archivo;
+    dbf_->escribir(fin, &marca, 1);
+    sincronizar();
+    return tamano - fin - 1;
+}
+
 void Tabla::validar(const Asignaciones& valores) {
     ContextoCampo ctx = contexto_escritura();
     size_t reemplazados = 0;

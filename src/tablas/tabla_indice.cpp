@@ -137,23 +137,34 @@ void Tabla::mantener_indice(const std::vector<CambioClaves>& cambios) {
     auto& lista = cdx.etiquetas();
     // Claves únicas que quedan sin registro: otro registro con la misma clave toma su sitio.
     std::vector<std::pair<size_t, std::string>> huerfanas;
+    // Por etiqueta: primero las bajas y después las altas en orden de clave, que caen en las
+    // hojas una tras otra (un lote de altas recorre cada etiqueta una sola vez).
+    std::vector<std::pair<const std::string*, uint32_t>> altas;
     cdx.comenzar();
     try {
-        for (const auto& c : cambios) {
-            for (size_t k = 0; k < indice_->etiquetas.size(); ++k) {
-                const EtiquetaCdx& e = lista[indice_->etiquetas[k].posicion];
+        for (size_t k = 0; k < indice_->etiquetas.size(); ++k) {
+            const EtiquetaCdx& e = lista[indice_->etiquetas[k].posicion];
+            altas.clear();
+            for (const auto& c : cambios) {
                 const auto& antes = k < c.antes.size() ? c.antes[k] : std::nullopt;
                 const auto& despues = k < c.despues.size() ? c.despues[k] : std::nullopt;
                 if (antes == despues) continue;
                 if (antes && cdx.quitar(e, *antes, c.numero) && e.unica())
                     huerfanas.emplace_back(k, *antes);
-                if (despues) {
-                    if (e.unica()) {
-                        auto p = cdx.primera_desde(e, *despues);
-                        if (p && p->clave == *despues) continue;  // la única ya tiene registro
-                    }
-                    cdx.insertar(e, *despues, c.numero);
+                // `despues` es una copia: se apunta a la clave del cambio, que sigue viva.
+                if (despues) altas.emplace_back(&*c.despues[k], c.numero);
+            }
+            std::sort(altas.begin(), altas.end(), [](const auto& a, const auto& b) {
+                int c = a.first->compare(*b.first);
+                return c != 0 ? c < 0 : a.second < b.second;
+            });
+            for (const auto& [clave, numero] : altas) {
+                if (e.unica()) {
+                    // La única ya tiene registro: se queda con el menor.
+                    auto p = cdx.primera_desde(e, *clave);
+                    if (p && p->clave == *clave) continue;
                 }
+                cdx.insertar(e, *clave, numero);
             }
         }
         if (!huerfanas.empty()) {
@@ -248,7 +259,8 @@ ResultadoBusqueda Tabla::buscar(std::string_view etiqueta, const Valor& valor) {
         clave = clave_de_valor(valor, et->tipo, e.largo, *pagina_, e.nombre);
     }
     uint32_t total = total_registros();
-    auto x = cdx.primera_desde(e, clave);
+    // En una etiqueta descendente, la primera en su orden es la última con ese principio.
+    auto x = e.descendente ? cdx.ultima_hasta(e, clave) : cdx.primera_desde(e, clave);
     if (x && x->clave.compare(0, clave.size(), clave) == 0 && x->registro <= total)
         return {true, x->registro};
     return {false, total + 1};

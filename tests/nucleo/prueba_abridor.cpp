@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "apoyo_indice.h"
 #include "nucleo/abridor.h"
 #include "sesion_prueba.h"
 #include "tablas/error.h"
@@ -52,6 +53,44 @@ TEST(Abridor, NombreConCarpetaSeAbreTalCual) {
     ASSERT_TRUE(abrir(*p.sesion, p.carpeta / "otra/xsistema", "", "propia"));
     EXPECT_EQ(p.sesion->areas.actual().nombre(), p.carpeta / "otra/xsistema.dbf");
     EXPECT_FALSE(fs::exists(p.app("xsistema.dbf")));  // nada se copió
+}
+
+TEST(Abridor, EtiquetaPasaASerElOrdenDelAlias) {
+    SesionPrueba p;
+    {
+        auto t = pruebas::tabla_indexada(
+            p.carpeta / "art.dbf",
+            {{"CODIGO", "codigo", "", false, false}, {"INVERSO", "codigo", "", false, true}});
+        int c = t->indice_obligatorio("codigo");
+        t->agregar_varios({{{c, "B"}}, {{c, "C"}}, {{c, "A"}}, {{c, "B"}}});
+    }
+    auto& areas = p.sesion->areas;
+    auto en_orden = [&] {
+        std::vector<uint32_t> r;
+        areas.recorrer("art", [&](const tablas::Registro& x) {
+            r.push_back(x.numero());
+            return true;
+        });
+        return r;
+    };
+    std::string tabla = p.carpeta / "art";
+    ASSERT_TRUE(abrir(*p.sesion, tabla, "codigo", "art"));
+    EXPECT_EQ(areas.orden("art"), "CODIGO");
+    EXPECT_EQ(en_orden(), (std::vector<uint32_t>{3, 1, 4, 2}));
+    EXPECT_EQ(areas.buscar("art", "B").registro, 1u);
+    // Ya abierto, otra etiqueta cambia el orden; sin etiqueta, queda el que tenía.
+    ASSERT_TRUE(abrir(*p.sesion, tabla, "inverso", "art"));
+    ASSERT_TRUE(abrir(*p.sesion, tabla, "", "art"));
+    EXPECT_EQ(areas.orden("art"), "INVERSO");
+    EXPECT_EQ(en_orden(), (std::vector<uint32_t>{2, 4, 1, 3}));
+    EXPECT_EQ(areas.buscar("art", "B").registro, 4u);  // el primero en el orden descendente
+    // Una etiqueta que la tabla no tiene se avisa y no cambia el orden.
+    EXPECT_FALSE(abrir(*p.sesion, tabla, "NOHAY", "art"));
+    EXPECT_EQ(p.interfaz.avisos.size(), 1u);
+    EXPECT_EQ(areas.orden("art"), "INVERSO");
+    areas.ordenar("art", "");
+    EXPECT_EQ(en_orden(), (std::vector<uint32_t>{1, 2, 3, 4}));
+    EXPECT_THROW(areas.buscar("art", "B"), Error);
 }
 
 TEST(Abridor, SeleccionaYCierra) {

@@ -127,7 +127,33 @@ TEST_F(IndiceTabla, EtiquetaUnicaGuardaElPrimeroYLoReemplazaAlCambiar) {
     EXPECT_EQ(en_orden(*t, "UNICO"), (std::vector<uint32_t>{5, 4, 3, 1, 2}));
     t->agregar({{c_, "C02"}});  // ya hay un C02: la única no cambia
     EXPECT_EQ(en_orden(*t, "UNICO"), (std::vector<uint32_t>{5, 4, 3, 1, 2}));
+    // En un lote, la clave repetida se queda con el primer registro que la trae (7, no 9).
+    t->agregar_varios({{{c_, "Q"}}, {{c_, "C02"}}, {{c_, "Q"}}});
+    EXPECT_EQ(en_orden(*t, "UNICO"), (std::vector<uint32_t>{5, 4, 3, 1, 7, 2}));
     pruebas::comprobar_cdx(*t->indice());
+}
+
+TEST_F(IndiceTabla, BuscarEnDescendenteDaElPrimeroDeSuOrden) {
+    t_.reset();
+    auto t = Tabla::abrir(dir_ / "art.dbf", opciones_indice(true));
+    t->crear_indice(
+        {{"CODIGO", "codigo", "", false, true}, {"IMPORTE", "importe", "", false, true}});
+    // CODIGO: C03 1, C02 3, C01 4, C01 2, B99 5. IMPORTE: 10 4, 3.5 5, 3.5 1, 0 3, -2 2.
+    struct Caso {
+        const char* etiqueta;
+        Valor clave;
+        bool encontrado;
+        uint32_t registro;
+    } casos[] = {
+        {"CODIGO", "C01", true, 4}, {"CODIGO", "C", true, 1},   {"CODIGO", "B", true, 5},
+        {"CODIGO", "D", false, 6},  {"CODIGO", "A", false, 6},  {"IMPORTE", 3.5, true, 5},
+        {"IMPORTE", -2, true, 2},   {"IMPORTE", 3.4, false, 6}, {"IMPORTE", 11, false, 6},
+    };
+    for (const auto& c : casos) {
+        auto r = t->buscar(c.etiqueta, c.clave);
+        EXPECT_EQ(r.encontrado, c.encontrado) << "caso " << (&c - casos);
+        EXPECT_EQ(r.registro, c.registro) << "caso " << (&c - casos);
+    }
 }
 
 TEST(IndiceSinMantener, CadaEscrituraFallaAntesDeEscribirYLeerSigue) {

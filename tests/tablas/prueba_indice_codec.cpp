@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <random>
 
 #include "tablas/binario.h"
 #include "tablas/clave_cdx.h"
@@ -111,6 +113,53 @@ TEST(PaginaCdx, HojaLlenaNoSeCodificaEInteriorRespetaSuCapacidad) {
     EXPECT_EQ(v.entradas.back().registro, interior.entradas.back().registro);
     interior.entradas.push_back(interior.entradas.back());
     EXPECT_FALSE(codificar_nodo(interior, 10, ' ', p));
+}
+
+// La ocupación llevada alta a alta y baja a baja (solo mira las vecinas) tiene que dar lo
+// mismo que comprimir la hoja entera: si se desvía, las hojas se parten en otro sitio o una
+// página llena no se detecta.
+TEST(PaginaCdx, OcupacionAlDiaIgualQueRecomprimir) {
+    struct Caso {
+        const char* nombre;
+        size_t largo;
+        uint8_t relleno;
+        uint32_t registro_alto;  // a veces, un registro que ensancha las entradas
+    } casos[] = {{"texto con relleno", 6, ' ', 40}, {"ceros", 4, 0, 40}, {"ancha", 6, ' ', 70000}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::mt19937 azar(7);
+        auto entre = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(azar); };
+        NodoCdx n;
+        OcupacionHoja o;
+        for (int paso = 0; paso < 400; ++paso) {
+            if (n.entradas.empty() || entre(0, 2)) {
+                std::string k;
+                for (int i = entre(0, int(c.largo)); i > 0; --i)  // pocas letras y el relleno
+                    k += entre(0, 3) ? char('a' + entre(0, 2)) : char(c.relleno);
+                k.resize(c.largo, char(c.relleno));
+                uint32_t reg = entre(0, 20) ? uint32_t(entre(1, 30)) : c.registro_alto;
+                auto i = size_t(std::lower_bound(n.entradas.begin(), n.entradas.end(), k,
+                                                 [](const EntradaCdx& e, const std::string& x) {
+                                                     return e.clave < x;
+                                                 }) -
+                                n.entradas.begin());
+                insertar_en_hoja(n.entradas, o, i, {k, reg, 0}, c.largo, c.relleno);
+            } else {
+                quitar_de_hoja(n.entradas, o, size_t(entre(0, int(n.entradas.size()) - 1)), c.largo,
+                               c.relleno);
+            }
+            OcupacionHoja entera = ocupacion_hoja(n.entradas, c.largo, c.relleno);
+            ASSERT_EQ(o.restos, entera.restos) << "paso " << paso;
+            ASSERT_EQ(o.mayor, entera.mayor) << "paso " << paso;
+            long libres = libres_hoja(o, n.entradas.size(), c.largo);
+            ASSERT_EQ(libres, libres_hoja(n.entradas, c.largo, c.relleno)) << "paso " << paso;
+            if (libres < 0) continue;
+            uint8_t a[largo_pagina_cdx], b[largo_pagina_cdx];
+            ASSERT_TRUE(codificar_nodo(n, o, c.largo, a));
+            ASSERT_TRUE(codificar_nodo(n, c.largo, c.relleno, b));
+            ASSERT_EQ(std::memcmp(a, b, sizeof a), 0) << "paso " << paso;
+        }
+    }
 }
 
 TEST(PaginaCdx, HojaConFormatoImposibleEsIndiceDanado) {

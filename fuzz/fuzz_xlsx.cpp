@@ -1,0 +1,9 @@
+// El lector de hojas por la puerta de los archivos .xlsx: el formato se reconoce por el contenido,
+// así que este arnés y el de .xls solo difieren en su corpus de semillas.
+
+#include "lectura_hoja.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
+    veldra::fuzz::leer_hoja_hostil(datos, tamano);
+    return 0;
+}

@@ -1,0 +1,165 @@
+// Un puesto que escribe pedidos, matado con SIGKILL en cualquier punto una y otra vez: tras
+// la recuperación de cada arranque, cada pedido está entero (cabecera y todos sus renglones)
+// o no está, ningún número se usa dos veces y python3-dbfread lee las tablas enteras.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "carpeta_temporal.h"
+#include "expresion/claves_indice.h"
+#include "tablas/tabla.h"
+
+namespace veldra::app {
+namespace {
+
+using pruebas::CarpetaTemporal;
+
+std::string leer(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+off_t tamano(const std::string& ruta) {
+    struct stat st {};
+    return ::stat(ruta.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
+// Arranca el programa con la salida y los errores añadidos a esos archivos.
+pid_t lanzar(const std::vector<std::string>& args, const std::string& salida,
+             const std::string& errores) {
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, salida.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, errores.c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+    std::vector<char*> argv;
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&fa);
+    return pid;
+}
+
+int esperar(pid_t pid) {
+    int e = 0;
+    ::waitpid(pid, &e, 0);
+    return e;
+}
+
+size_t contar(const std::string& texto, const std::string& que) {
+    size_t n = 0;
+    for (size_t p = texto.find(que); p != std::string::npos; p = texto.find(que, p + 1))
+        ++n;
+    return n;
+}
+
+TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
+    CarpetaTemporal c;
+    std::string app = c / "app", log = c / "escritor.txt", avisos = c / "avisos.txt";
+    pid_t demo = lanzar({PROGRAMA_PEDIDOS, "--carpeta", app, "demo", c / "vn", "--productos", "20"},
+                        c / "demo.txt", c / "demo-errores.txt");
+    ASSERT_EQ(esperar(demo), 0) << leer(c / "demo-errores.txt");
+
+    // Semilla fija: un fallo se repite igual.
+    std::mt19937 azar(20240301);
+    std::uniform_int_distribution<int> espera_us(0, 12000);
+    int ejecuciones = 0;
+    while (ejecuciones < 120 || contar(leer(log), "intento") < 250) {
+        ASSERT_LT(ejecuciones, 2000);
+        off_t antes = tamano(log);
+        pid_t pid = lanzar({ESCRITOR_EN_BUCLE, app}, log, avisos);
+        ASSERT_GT(pid, 0);
+        // Desde que empieza el primer pedido, un tiempo al azar de unos pocos pedidos.
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (tamano(log) == antes && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::microseconds(espera_us(azar)));
+        ::kill(pid, SIGKILL);
+        int e = esperar(pid);
+        if (!WIFSIGNALED(e)) {
+            std::string dicho = leer(avisos);
+            FAIL() << "el escritor terminó solo (estado " << e
+                   << "): " << dicho.substr(dicho.size() > 600 ? dicho.size() - 600 : 0);
+        }
+        ++ejecuciones;
+    }
+    // El último arranque recupera lo que dejó el último muerto.
+    pid_t fin = lanzar({PROGRAMA_PEDIDOS, "--carpeta", app, "empresas"}, c / "fin.txt", avisos);
+    ASSERT_EQ(esperar(fin), 0) << leer(avisos);
+    EXPECT_TRUE(std::filesystem::is_empty(app + "/pedidos-en-curso"));
+
+    std::string registro = leer(log), dichos = leer(avisos);
+    size_t intentos = contar(registro, "intento"), escritos = contar(registro, "escrito ");
+    size_t anulados = contar(dichos, "y se anuló"), enteros = contar(dichos, "escrito entero"),
+           sin_numero = contar(dichos, "antes de escribirse");
+    size_t otros = contar(dichos, "Aviso del Sistema") - anulados - enteros - sin_numero;
+    std::cout << "ejecuciones " << ejecuciones << ", pedidos intentados " << intentos
+              << ", escritos " << escritos << ", interrumpidos " << anulados + enteros + sin_numero
+              << " (anulados " << anulados << ", enteros " << enteros << ", sin número "
+              << sin_numero << ")\n";
+    EXPECT_EQ(otros, 0u) << dichos;
+    EXPECT_GT(anulados, 20u);  // la prueba de verdad mata a mitad de pedidos
+
+    std::string tab = c / "tablas.txt";
+    int e = std::system(("/usr/bin/python3 " CARPETA_CICLO "/leer_pedidos.py " + c / "vn/EMPRESA1" +
+                         " > " + tab + " 2> " + c / "python.txt")
+                            .c_str());
+    ASSERT_EQ(e, 0) << leer(c / "python.txt");
+    std::map<std::string, int> cabeceras, renglones;
+    std::string siguiente;
+    std::istringstream in(leer(tab));
+    for (std::string l; std::getline(in, l);) {
+        std::string numped = l.substr(2, 8);
+        if (l[0] == 'C') ++cabeceras[numped];
+        if (l[0] == 'R') ++renglones[numped];
+        if (l[0] == 'N') siguiente = numped;
+    }
+    for (const auto& [n, k] : cabeceras) {
+        EXPECT_EQ(k, 1) << "número usado dos veces: " << n;
+        EXPECT_EQ(renglones[n], 5) << "pedido a medias: " << n;
+        EXPECT_LT(n, siguiente);
+    }
+    for (const auto& [n, k] : renglones)
+        EXPECT_EQ(cabeceras.count(n), 1u) << "renglones sin cabecera: " << n;
+    // Lo que el escritor dio por escrito sigue ahí; lo demás vivo es lo recuperado entero.
+    std::istringstream r(registro);
+    for (std::string l; std::getline(r, l);)
+        if (l.rfind("escrito ", 0) == 0) {
+            EXPECT_EQ(cabeceras.count(l.substr(8)), 1u) << l;
+        }
+    // Uno muerto entre borrar su diario y decir "escrito" también está entero.
+    EXPECT_GE(cabeceras.size(), escritos + enteros);
+    EXPECT_LE(cabeceras.size(), escritos + enteros + size_t(ejecuciones));
+
+    // Y el índice de VeldraNet sigue diciendo lo mismo que la tabla.
+    for (const char* t : {"vdencped", "vdrenped"}) {
+        tablas::OpcionesApertura op;
+        op.claves = expresion::compilador_claves();
+        auto x = tablas::Tabla::abrir(c / ("vn/EMPRESA1/" + std::string(t) + ".dbf"), op);
+        ASSERT_EQ(x->motivo_sin_indice(), "") << t;
+        size_t vivos = 0, en_orden = 0;
+        x->recorrer([&](const tablas::Registro&) { return ++vivos, true; });
+        x->recorrer_orden("NUMPED", [&](const tablas::Registro&) { return ++en_orden, true; });
+        EXPECT_EQ(en_orden, vivos) << t;
+    }
+}
+
+}  // namespace
+}  // namespace veldra::app
