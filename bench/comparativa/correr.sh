@@ -56,7 +56,7 @@ for n in "${tamanos[@]}"; do
     medir "$n" leer "pedidos-veldra leer" "$pv" --carpeta "$d" leer "$d/hoja.xlsx"
     medir "$n" leer "openpyxl (solo lectura)" $PY "$aqui/pares.py" leer "$d/hoja.xlsx"
     medir "$n" leer "SheetJS" env NODE_PATH="$trabajo/npm/node_modules" node "$aqui/leer_sheetjs.js" "$d/hoja.xlsx"
-    medir "$n" leer "suelo: unzip -p | wc -c" sh -c "unzip -p '$d/hoja.xlsx' xl/worksheets/sheet1.xml | wc -c"
+    medir "$n" leer "suelo: unzip -p, wc -c" sh -c "unzip -p '$d/hoja.xlsx' xl/worksheets/sheet1.xml | wc -c"
 
     inv=$(find "$d/vn" -maxdepth 2 -iname vdctainv.dbf | head -1)
     medir "$n" recorrer "pedidos-veldra tabla vdctainv" "$pv" --carpeta "$d" tabla "$inv"

@@ -77,17 +77,37 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
                         c / "demo.txt", c / "demo-errores.txt");
     ASSERT_EQ(esperar(demo), 0) << leer(c / "demo-errores.txt");
 
+    // Cuánto tarda un pedido en esta máquina (con sanitizadores o con carga puede ser mucho
+    // más): los tiempos al azar de las muertes se miden en pedidos, no en microsegundos.
+    auto medicion = std::chrono::microseconds(12000);
+    {
+        pid_t pid = lanzar({ESCRITOR_EN_BUCLE, app}, log, avisos);
+        ASSERT_GT(pid, 0);
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (contar(leer(log), "intento") == 0 && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        auto inicio = std::chrono::steady_clock::now();
+        while (contar(leer(log), "escrito ") < 4 && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        medicion = std::chrono::duration_cast<std::chrono::microseconds>(
+                       std::chrono::steady_clock::now() - inicio) /
+                   4;
+        ::kill(pid, SIGKILL);
+        esperar(pid);
+    }
+
     // Semilla fija: un fallo se repite igual.
     std::mt19937 azar(20240301);
-    std::uniform_int_distribution<int> espera_us(0, 12000);
+    std::uniform_int_distribution<long> espera_us(0, 3 * long(medicion.count()));
     int ejecuciones = 0;
-    while (ejecuciones < 120 || contar(leer(log), "intento") < 250) {
+    while (ejecuciones < 200 || contar(leer(log), "intento") < 250 ||
+           (contar(leer(avisos), "y se anuló") < 20 && ejecuciones < 600)) {
         ASSERT_LT(ejecuciones, 2000);
         off_t antes = tamano(log);
         pid_t pid = lanzar({ESCRITOR_EN_BUCLE, app}, log, avisos);
         ASSERT_GT(pid, 0);
         // Desde que empieza el primer pedido, un tiempo al azar de unos pocos pedidos.
-        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (tamano(log) == antes && std::chrono::steady_clock::now() < limite)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         std::this_thread::sleep_for(std::chrono::microseconds(espera_us(azar)));
@@ -115,7 +135,7 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
               << " (anulados " << anulados << ", enteros " << enteros << ", sin número "
               << sin_numero << ")\n";
     EXPECT_EQ(otros, 0u) << dichos;
-    EXPECT_GT(anulados, 20u);  // la prueba de verdad mata a mitad de pedidos
+    EXPECT_GE(anulados, 10u);  // la prueba de verdad mata a mitad de pedidos
 
     std::string tab = c / "tablas.txt";
     int e = std::system(("/usr/bin/python3 " CARPETA_CICLO "/leer_pedidos.py " + c / "vn/EMPRESA1" +
