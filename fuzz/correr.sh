@@ -4,8 +4,8 @@
 #
 #   bash fuzz/correr.sh [SEGUNDOS] [ARNÉS...]
 #
-# Variables: COMPILACION (carpeta de compilación, /tmp/build-fuzz), TRABAJO (corpus que
-# crece y fallos encontrados, /tmp/fuzz-trabajo), PARALELO=1 para correrlos a la vez.
+# Variables: COMPILACION (carpeta de compilación, build-fuzz/ del clon), TRABAJO (corpus que
+# crece y fallos encontrados, build-fuzz/trabajo), PARALELO=1 para correrlos a la vez.
 # Un fallo deja su entrada en TRABAJO/fallos/ARNÉS/ y hace que el guion termine con error.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
@@ -13,8 +13,8 @@ segundos="${1:-60}"
 shift || true
 arneses=("$@")
 [ ${#arneses[@]} -gt 0 ] || arneses=(dbf xlsx xls expresion f_saca)
-compilacion="${COMPILACION:-/tmp/build-fuzz}"
-trabajo="${TRABAJO:-/tmp/fuzz-trabajo}"
+compilacion="${COMPILACION:-$raiz/build-fuzz}"
+trabajo="${TRABAJO:-$raiz/build-fuzz/trabajo}"
 
 cmake -S "$raiz/fuzz" -B "$compilacion" -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
