@@ -118,8 +118,8 @@ def crear(tipo, marca, con_memo, ruta):
                  'MOMENTO': datetime.datetime(1900, 3, 1, 0, 0, 0)}),
     ]
 
-    especificacion = '; '.join('%s %s' % (n.lower(), t) for n, t in campos)
-    t = dbf.Table(ruta, especificacion, dbf_type=tipo, codepage=marca)
+    definicion = '; '.join('%s %s' % (n.lower(), t) for n, t in campos)
+    t = dbf.Table(ruta, definicion, dbf_type=tipo, codepage=marca)
     t.open(dbf.READ_WRITE)
     for borrado, valores in filas:
         t.append({n.lower(): v for n, v in valores.items() if n in tipos})
