@@ -4,7 +4,9 @@
 # Uso: scripts/dependencias.sh [ejecutar|pruebas]
 set -euo pipefail
 paquetes=(cmake g++ make pkg-config git
-  libzip-dev libexpat1-dev libpugixml-dev libdeflate-dev zlib1g-dev libssl-dev)
+  libzip-dev libexpat1-dev libpugixml-dev libdeflate-dev zlib1g-dev libssl-dev
+  qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
+  libqt6svg6 fonts-dejavu-core)
 if [ "${1:-}" = ejecutar ]; then
   paquetes+=(python3 python3-openpyxl)
 fi

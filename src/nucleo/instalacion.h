@@ -27,6 +27,7 @@ inline const std::string clave_inicial = "clave_inicial";  // resumen de la cont
 inline const std::string telefonos = "telefonos";
 inline const std::string horario = "horario";
 inline const std::string telegram = "telegram";
+inline const std::string mensajeria = "mensajeria";  // el número de mensajería del soporte
 inline const std::string web = "web";
 inline const std::string correo = "correo";
 inline const std::string rif_proveedor = "rif_proveedor";

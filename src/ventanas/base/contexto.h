@@ -1,0 +1,59 @@
+#pragma once
+
+// Lo que todas las ventanas y controles comparten durante una ejecución: la sesión del
+// núcleo (las variables globales, las tablas abiertas), los ajustes de la instalación y
+// las puertas hacia ventanas que aún no existen. Lo pone el arranque (o cada prueba).
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "nucleo/instalacion.h"
+#include "nucleo/sesion.h"
+
+class QWidget;
+
+namespace veldra::ventanas {
+
+// Las ventanas que abren algunos controles y que llegan en otras entregas (calendario,
+// búsquedas, contacto, manual, cambio de módulo, página web). Hasta entonces el control
+// emite la señal; quien la conecte (una prueba, la ventana cuando exista) responde por
+// el puntero, porque las conexiones directas son síncronas.
+class Puertas : public QObject {
+    Q_OBJECT
+  signals:
+    // El calendario: *fecha queda nula si se salió sin elegir.
+    void calendario(QDate* fecha);
+    // La búsqueda "busca" con su cadena de etiquetas; *valor recibe lo elegido ("" si nada).
+    void busqueda(const QString& cadena, QString* valor);
+    void contacto();
+    void manual(const QString& nombre_ventana, const QString& comentario);
+    void menu_cambio(const QString& nombre_ventana);
+    // Abrir una dirección en el navegador; *codigo recibe la respuesta (> 32 si se abrió).
+    void pagina_web(const QString& direccion, int* codigo);
+};
+
+struct Contexto {
+    nucleo::Sesion& sesion;
+    nucleo::AjustesInstalacion ajustes;
+    Puertas puertas;
+    // Lo que hace `salida` (la ventana de salida llega con el arranque): por omisión,
+    // terminar el programa.
+    std::function<void()> salida;
+    // La hora del reloj de los controles; las pruebas la fijan.
+    std::function<QDateTime()> ahora = [] { return QDateTime::currentDateTime(); };
+
+    nucleo::Globales& g() { return sesion.g; }
+};
+
+// El contexto de la ejecución. Lanza veldra::Error si nadie lo puso.
+Contexto& contexto();
+// Pone (o quita, con nullptr) el contexto de la ejecución.
+void poner_contexto(Contexto* c);
+
+// El salir del programa: llama a contexto().salida.
+void salida();
+
+}  // namespace veldra::ventanas

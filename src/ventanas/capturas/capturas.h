@@ -1,0 +1,39 @@
+#pragma once
+
+// Las capturas: un PNG de cada control en sus estados y de cada ventana de mensaje y de
+// opción, para que cualquiera vea lo que ve el usuario (pedidos-veldra --capturas DIR).
+
+#include <QDir>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace veldra::ventanas {
+
+class Capturador {
+  public:
+    explicit Capturador(const QString& carpeta);
+    // Muestra el control (o ventana) fuera de pantalla, deja correr los eventos pendientes
+    // y guarda su imagen como NOMBRE.png. Un fallo al guardar es un error (veldra::Error).
+    void guardar(QWidget* w, const QString& nombre);
+    // Atiende eventos durante ese tiempo (animaciones que avanzan antes de capturar).
+    static void dejar_correr(int milisegundos);
+    const QStringList& hechas() const { return hechas_; }
+
+  private:
+    QDir carpeta_;
+    QStringList hechas_;
+};
+
+// Cada grupo de controles captura los suyos.
+void capturar_titulos(Capturador& c);   // barras de título
+void capturar_estado(Capturador& c);    // reloj, progreso y estado
+void capturar_botones(Capturador& c);   // botones
+void capturar_mensajes(Capturador& c);  // ventanas de mensaje y de opción
+void capturar_formas(Capturador& c);    // ayudantes de formas y rejillas
+
+// Todas, en la carpeta (que se crea). Devuelve las rutas escritas.
+QStringList capturar_todo(const QString& carpeta);
+
+}  // namespace veldra::ventanas

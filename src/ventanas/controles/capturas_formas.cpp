@@ -1,0 +1,7 @@
+#include "ventanas/capturas/capturas.h"
+
+namespace veldra::ventanas {
+
+void capturar_formas(Capturador&) {}
+
+}  // namespace veldra::ventanas

@@ -1,0 +1,52 @@
+#pragma once
+
+// Un contexto de ventanas para cada prueba: una sesión con su carpeta temporal, ajustes de
+// instalación de ejemplo y una hora fija que la prueba puede mover.
+
+#include <QApplication>
+#include <QDateTime>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "sesion_prueba.h"
+#include "ventanas/base/contexto.h"
+
+namespace veldra::pruebas {
+
+struct ContextoPrueba {
+    ContextoPrueba() : contexto{*base.sesion, {}, {}, {}, {}} {
+        contexto.ajustes.valores = {{"telefonos", "0212-555-0100"},
+                                    {"mensajeria", "+58 414 555 0101"},
+                                    {"web", "https://www.ejemplo.com"}};
+        contexto.salida = [this] { ++salidas; };
+        contexto.ahora = [this] { return hora; };
+        ventanas::poner_contexto(&contexto);
+    }
+    ~ContextoPrueba() { ventanas::poner_contexto(nullptr); }
+    nucleo::Globales& g() { return base.sesion->g; }
+
+    SesionPrueba base;
+    ventanas::Contexto contexto;
+    QDateTime hora{QDate(2026, 12, 22), QTime(10, 30, 0)};
+    int salidas = 0;
+};
+
+// Hace `accion` con la próxima ventana modal que se abra (la que haya encima de la actual
+// cuando aparezca), desde su propio bucle de eventos.
+inline void con_la_proxima_modal(std::function<void(QWidget*)> accion) {
+    QWidget* antes = QApplication::activeModalWidget();
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, antes, accion] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (m && m != antes && m->isVisible()) {
+            t->stop();
+            t->deleteLater();
+            accion(m);
+        }
+    });
+    t->start();
+}
+
+}  // namespace veldra::pruebas
