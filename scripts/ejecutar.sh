@@ -27,3 +27,5 @@ pv pedido "$vn/hojas/devuelta.xlsx" --cliente "$cliente"
 pv tabla "$vn/EMPRESA1/vdencped.dbf"
 pv tabla "$vn/EMPRESA1/vdrenped.dbf"
 pv tabla "$vn/EMPRESA1/vdnumped.dbf"
+echo "+ pedidos-veldra --capturas ejecucion/capturas   (lo que ve el usuario, en PNG)"
+"$programa" --carpeta "$app" --capturas "$PWD/ejecucion/capturas" | sed -n '1,5p;$p'

@@ -16,6 +16,7 @@
 #include "comando_opciones.h"
 #include "comando_pedido.h"
 #include "comando_tabla.h"
+#include "interfaz_grafica/comando_capturas.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ const char* ayuda =
     "                                 de trabajo: sus columnas, registros y productos pedidos\n"
     "  clientes|articulos|grupos [--empresa E] [--buscar \"PALABRAS\"]\n"
     "                                 lo que lista la búsqueda para esas palabras, como CSV\n"
+    "  --capturas DIR                 un PNG de cada control y de las ventanas de mensaje\n"
     "--carpeta DIR: carpeta de la aplicación (por omisión ~/.local/share/pedidos-veldra).\n";
 
 }  // namespace
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
     std::string orden = args[0];
     args.erase(args.begin());
     using namespace veldra::app;
+    if (orden == "--capturas")
+        return comando_capturas(argc, argv, args, carpeta, std::cout, std::cerr);
     if (orden == "tabla") return comando_tabla(args, std::cout, std::cerr);
     if (orden == "consulta") return comando_consulta(args, std::cout, std::cerr);
     if (orden == "hoja") return comando_hoja(args, std::cout, std::cerr);

@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "contexto_prueba.h"
 #include "nucleo/mensaje_error.h"
+#include "ventanas/base/aplicacion.h"
+#include "ventanas/base/conexion.h"
 #include "ventanas/base/desvanece.h"
 #include "ventanas/base/errores.h"
+#include "ventanas/base/proceso.h"
 #include "ventanas/base/propiedades.h"
 #include "ventanas/base/ventana.h"
 
@@ -23,7 +27,7 @@ namespace {
 struct VentanaQueFalla : Ventana {
     VentanaQueFalla() : Ventana("falla", "Falla") {
         boton = new QPushButton("Hacer", this);
-        connect(boton, &QPushButton::clicked, this, [this] {
+        conectar(boton, &QPushButton::clicked, this, [this] {
             ++pasos;
             throw Error(CodigoError::campo_inexistente, "No existe el campo PRECIO", "genera_xls",
                         "xsalida = precio * 2");
@@ -122,4 +126,37 @@ TEST(Desvanece, NivelesYOpacidad) {
     EXPECT_DOUBLE_EQ(w.windowOpacity(), 1.0);
     EXPECT_TRUE(desvanece(&w, 500, 0));
     EXPECT_NEAR(w.windowOpacity(), 5 / 255.0, 0.01);
+}
+
+TEST(Proceso, F3AbreLaCalculadoraDesdeCualquierVentanaYLaPropiaNoSeMuestra) {
+    pruebas::ContextoPrueba cp;
+    auto* atajo = atajo_calculadora::instalar(nullptr);
+    int pedidas = 0;
+    QObject::connect(&cp.contexto.puertas, &Puertas::calculadora, [&] { ++pedidas; });
+    Ventana v("prueba", "Prueba");
+    auto* campo = new QLineEdit(&v);
+    v.show();
+    campo->setFocus();
+    QTest::keyClick(campo, Qt::Key_F3);
+    QTest::keyClick(&v, Qt::Key_F3);
+    QTest::keyClick(campo, Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(pedidas, 2);
+    EXPECT_TRUE(campo->text().isEmpty());
+    delete atajo;
+
+    ventana_proceso p;
+    p.show();
+    EXPECT_FALSE(p.isVisible());
+    EXPECT_TRUE(p.windowTitle().isEmpty());
+}
+
+TEST(Formatos, PuntoDecimalHastaQueElCatalogoLoCambia) {
+    EXPECT_EQ(QLocale().toString(1234567.5, 'f', 2), "1,234,567.50");
+    poner_formatos(",");
+    EXPECT_EQ(QLocale().toString(1234567.5, 'f', 2), "1.234.567,50");
+    poner_formatos(".");
+    EXPECT_EQ(QLocale().toString(0.25, 'f', 2), "0.25");
+    // Los botones estándar de Qt, en castellano.
+    QMessageBox caja(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::Cancel);
+    EXPECT_EQ(caja.button(QMessageBox::Cancel)->text(), "Cancelar");
 }

@@ -23,12 +23,16 @@ bool Aplicacion::notify(QObject* receptor, QEvent* evento) {
 }
 
 void poner_idioma(QApplication& app) {
-    // El español de México tiene justo los formatos que fija el entorno del programa:
-    // 31/12/2024, 1,234.56 y la hora con a. m./p. m.
-    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
+    poner_formatos(".");
     auto* qt = new QTranslator(&app);
     if (qt->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(qt);
+}
+
+void poner_formatos(const std::string& punto_decimal) {
+    QLocale l = punto_decimal == "," ? QLocale(QLocale::Spanish, QLocale::Venezuela)
+                                     : QLocale(QLocale::Spanish, QLocale::Mexico);
+    QLocale::setDefault(l);
 }
 
 }  // namespace veldra::ventanas

@@ -33,6 +33,8 @@ class Puertas : public QObject {
     void menu_cambio(const QString& nombre_ventana);
     // Abrir una dirección en el navegador; *codigo recibe la respuesta (> 32 si se abrió).
     void pagina_web(const QString& direccion, int* codigo);
+    // F3 en cualquier ventana: la calculadora.
+    void calculadora();
 };
 
 struct Contexto {
