@@ -15,7 +15,7 @@
 namespace veldra::pruebas {
 
 struct ContextoPrueba {
-    ContextoPrueba() : contexto{*base.sesion, {}, {}, {}, {}} {
+    ContextoPrueba() : contexto{*base.sesion} {
         contexto.ajustes.valores = {{"telefonos", "0212-555-0100"},
                                     {"mensajeria", "+58 414 555 0101"},
                                     {"web", "https://www.ejemplo.com"}};

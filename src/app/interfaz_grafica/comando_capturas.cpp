@@ -47,7 +47,7 @@ int comando_capturas(int argc, char** argv, const std::vector<std::string>& args
         auto sesion = abrir_sesion(consola, temporal.path().toStdString());
         auto real_carpeta = carpeta.empty() ? carpeta_aplicacion_por_omision() : carpeta;
         nucleo::Sesion real(consola, real_carpeta, carpetas_instaladas());
-        ventanas::Contexto contexto{*sesion, ajustes_para_capturas(real), {}, {}, {}};
+        ventanas::Contexto contexto(*sesion, ajustes_para_capturas(real));
         contexto.salida = [] {};
         ventanas::poner_contexto(&contexto);
         QStringList hechas = ventanas::capturar_todo(QString::fromStdString(args[0]));

@@ -38,6 +38,11 @@ class Puertas : public QObject {
 };
 
 struct Contexto {
+    explicit Contexto(nucleo::Sesion& s, nucleo::AjustesInstalacion a = {})
+        : sesion(s), ajustes(std::move(a)) {}
+    Contexto(const Contexto&) = delete;
+    Contexto& operator=(const Contexto&) = delete;
+
     nucleo::Sesion& sesion;
     nucleo::AjustesInstalacion ajustes;
     Puertas puertas;
