@@ -5,8 +5,10 @@
 set -euo pipefail
 paquetes=(cmake g++ make pkg-config git
   libzip-dev libexpat1-dev libpugixml-dev libdeflate-dev zlib1g-dev libssl-dev
+  # Qt 6 y, para el botón de audio, los complementos de GStreamer (sin ellos el reproductor
+  # de Qt 6.4 cae al crearse).
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
-  libqt6svg6 fonts-dejavu-core)
+  libqt6svg6 fonts-dejavu-core gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
 if [ "${1:-}" = ejecutar ]; then
   paquetes+=(python3 python3-openpyxl)
 fi

@@ -3,8 +3,10 @@
 // Un contexto de ventanas para cada prueba: una sesión con su carpeta temporal, ajustes de
 // instalación de ejemplo y una hora fija que la prueba puede mover.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -47,6 +49,20 @@ inline void con_la_proxima_modal(std::function<void(QWidget*)> accion) {
         }
     });
     t->start();
+}
+
+// El texto del cuadro de error que muestra `accion` (un clic, una tecla), aceptado en
+// cuanto aparece; "" si no apareció ninguno.
+inline QString texto_del_error(const std::function<void()>& accion) {
+    QString texto;
+    con_la_proxima_modal([&texto](QWidget* m) {
+        auto* caja = qobject_cast<QMessageBox*>(m);
+        if (!caja) return;
+        texto = caja->text();
+        caja->button(QMessageBox::Ok)->click();
+    });
+    accion();
+    return texto;
 }
 
 }  // namespace veldra::pruebas

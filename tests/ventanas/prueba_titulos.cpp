@@ -12,6 +12,7 @@
 #include "contexto_prueba.h"
 #include "ventanas/base/propiedades.h"
 #include "ventanas/base/ventana.h"
+#include "ventanas/capturas/puntero.h"
 #include "ventanas/controles/titulo.h"
 #include "ventanas/controles/titulo_ventana.h"
 #include "ventanas/controles/titulo_ventana_corto.h"
@@ -62,12 +63,10 @@ void mover_raton(QWidget* w, QPoint global, Qt::MouseButtons botones) {
 }
 
 void entrar(QWidget* w) {
-    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(w, &e);
+    entra_puntero(w);
 }
 void salir(QWidget* w) {
-    QEvent e(QEvent::Leave);
-    QApplication::sendEvent(w, &e);
+    sale_puntero(w);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ventanas/base/contexto.h"
 #include "ventanas/base/ventana.h"
 #include "ventanas/capturas/capturas.h"
+#include "ventanas/capturas/puntero.h"
 #include "ventanas/controles/titulo.h"
 #include "ventanas/controles/titulo_ventana.h"
 #include "ventanas/controles/titulo_ventana_corto.h"
@@ -28,8 +29,7 @@ std::unique_ptr<Ventana> anfitriona(const QString& etiqueta, int ancho = 460) {
 
 // El puntero encima del botón, para ver su color.
 void poner_encima(QWidget* boton) {
-    QEnterEvent e(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(boton, &e);
+    entra_puntero(boton);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "titulo.h"
+#include "ventanas/base/conexion.h"
 
 #include <QDesktopServices>
 #include <QMessageBox>
@@ -71,16 +72,16 @@ titulo::titulo(QWidget* host) : QWidget(host), host_(host) {
     Image_[4]->poner_colores(Qt::transparent);
     Image_[4]->move(6, (alto_barra - tam_pagina.height()) / 2);  // su sitio fijo
 
-    connect(Image_[0], &QPushButton::clicked, this, [this] { host_->showMinimized(); });
-    connect(Image_[1], &QPushButton::clicked, this, [this] { host_->showNormal(); });
-    connect(Image_[2], &QPushButton::clicked, this, [this] { host_->showMaximized(); });
-    connect(Image_[3], &QPushButton::clicked, this, [this] {
+    conectar(Image_[0], &QPushButton::clicked, this, [this] { host_->showMinimized(); });
+    conectar(Image_[1], &QPushButton::clicked, this, [this] { host_->showNormal(); });
+    conectar(Image_[2], &QPushButton::clicked, this, [this] { host_->showMaximized(); });
+    conectar(Image_[3], &QPushButton::clicked, this, [this] {
         if (al_cerrar_)
             al_cerrar_();
         else
             barras::cerrar_ventana(host_);
     });
-    connect(Image_[4], &QPushButton::clicked, this, &titulo::abrir_pagina);
+    conectar(Image_[4], &QPushButton::clicked, this, [this] { abrir_pagina(); });
     barras::boton_cancelar(host, Image_[3]);
 
     resize(host->width(), alto_barra);

@@ -1,4 +1,5 @@
 #include "titulo_ventana.h"
+#include "ventanas/base/conexion.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -188,7 +189,7 @@ titulo_ventana::titulo_ventana(QWidget* host, bool completa) : QWidget(host), ho
     auto* animacion = new QTimer(imagen_ayuda_);
     animacion->setObjectName("animacion");
     animacion->setInterval(ms_cuadro_ayuda);
-    connect(animacion, &QTimer::timeout, imagen_ayuda_, [this, cuadro = 0]() mutable {
+    conectar(animacion, &QTimer::timeout, imagen_ayuda_, [this, cuadro = 0]() mutable {
         cuadro = (cuadro + 1) % cuadros_ayuda;
         imagen_ayuda_->setPixmap(
             imagen("informacion-01-" + QString::number(cuadro + 1), tam_ayuda));
@@ -209,14 +210,14 @@ titulo_ventana::titulo_ventana(QWidget* host, bool completa) : QWidget(host), ho
 
     barras::boton_cancelar(host, salida_);
     barras::arrastrar_con(Label1_, host);
-    connect(salida_, &QPushButton::clicked, this, [this] {
+    conectar(salida_, &QPushButton::clicked, this, [this] {
         if (al_cerrar_)
             al_cerrar_();
         else
             barras::cerrar_ventana(host_);
     });
-    connect(ayuda_, &QPushButton::clicked, this, &titulo_ventana::al_pulsar_ayuda);
-    connect(cambio_, &QPushButton::clicked, this, &titulo_ventana::al_pulsar_cambio);
+    conectar(ayuda_, &QPushButton::clicked, this, [this] { al_pulsar_ayuda(); });
+    conectar(cambio_, &QPushButton::clicked, this, [this] { al_pulsar_cambio(); });
 
     // 1. La ayuda, habilitada si está la tabla.
     ayuda_->setEnabled(hay_tabla_ayuda());

@@ -1,4 +1,5 @@
 #include "titulo_ventana_corto.h"
+#include "ventanas/base/conexion.h"
 
 #include "titulo_ventana.h"
 
@@ -22,7 +23,7 @@ titulo_ventana_corto::titulo_ventana_corto(QWidget* host) : QWidget(host), host_
     salida_->poner_colores(azul_titulo(), Qt::white);
     barras::boton_cancelar(host, salida_);
     barras::arrastrar_con(Label1_, host);
-    connect(salida_, &QPushButton::clicked, this, [this] {
+    conectar(salida_, &QPushButton::clicked, this, [this] {
         if (al_cerrar_)
             al_cerrar_();
         else

@@ -1,16 +1,25 @@
 #include "mensajes.h"
 
-// Provisional: lo reemplaza la entrega de las ventanas de mensaje y de opción.
+#include "mensaje02.h"
+#include "mensaje_amplio.h"
+#include "opcion.h"
 
 namespace veldra::ventanas {
 
-bool f_mmm(const QString&, double) {
+bool f_mmm(const QString& texto, double segundos) {
+    if (nucleo::elegir_ventana(texto.toStdString()) == nucleo::VentanaMensaje::mensaje_amplio) {
+        mensaje_amplio v(texto, segundos);
+        v.abrir();
+    } else {
+        mensaje02 v(texto, segundos);
+        v.abrir();
+    }
     return true;
 }
 
-QVariant f_ooo(const QString&, const QString& accion, const QString&) {
-    if (accion.isEmpty()) return false;
-    return 0;
+QVariant f_ooo(const QString& pregunta, const QString& accion, const QString& boton) {
+    opcion v(pregunta, accion, boton);
+    return v.abrir();
 }
 
 }  // namespace veldra::ventanas

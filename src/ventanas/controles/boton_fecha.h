@@ -1,0 +1,28 @@
+#pragma once
+
+// El botón de fecha: el dibujo calendario50x50a; un clic abre el calendario y escribe la
+// fecha elegida (día/mes/año) en el control de la ventana que nombra su texto de
+// etiqueta, y le da el foco. Salir del calendario sin elegir deja ese control vacío.
+
+#include <QDate>
+#include <QPushButton>
+#include <QWidget>
+
+#include "boton_dibujo.h"
+
+namespace veldra::ventanas {
+
+// Escribe la fecha en el control: el texto "dd/MM/yyyy" (o vacío) en una caja de texto,
+// la fecha en un QDateEdit (vacío si es nula); en otro control, su propiedad "valor".
+void poner_fecha(QWidget* control, const QDate& fecha);
+
+class boton_fecha : public boton_dibujo {
+    Q_OBJECT
+  public:
+    // Etiqueta de diseño "campo de la forma": quien lo coloca pone el nombre de su control.
+    explicit boton_fecha(QWidget* padre);
+    // Lo que hace el clic. Un nombre que la ventana no tiene es un error (veldra::Error).
+    void pulsar() override;
+};
+
+}  // namespace veldra::ventanas
