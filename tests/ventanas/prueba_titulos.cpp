@@ -411,3 +411,24 @@ TEST_F(Barras, LaPaginaWebAvisaElErrorOMinimiza) {
         EXPECT_EQ(v->isMinimized(), !*c.aviso) << c.codigo;
     }
 }
+
+TEST_F(Barras, LaVentanaLlevaSuBarraYLaQueSigueElFocoSeActivaConElla) {
+    auto v = ventana();
+    auto* t = new titulo_ventana(v.get());
+    EXPECT_EQ(v->barra_titulo(), t);
+    seguir_foco(t);
+    auto otra = ventana();
+    v->show();
+    otra->show();
+    QApplication::setActiveWindow(v.get());
+    EXPECT_TRUE(t->muestra());
+    QApplication::setActiveWindow(otra.get());
+    EXPECT_FALSE(t->muestra());
+    EXPECT_EQ(t->color_fondo(), cemento);
+    // Sin seguir el foco, la barra conserva el estado de la inicialización.
+    auto* quieta = new titulo_ventana(otra.get());
+    QApplication::setActiveWindow(v.get());
+    QApplication::setActiveWindow(otra.get());
+    EXPECT_FALSE(quieta->muestra());
+    EXPECT_FALSE(quieta->salida()->isHidden());
+}

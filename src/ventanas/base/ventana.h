@@ -37,6 +37,11 @@ class Ventana : public QDialog {
     void poner_boton_cancelar(QAbstractButton* boton) { cancelar_ = boton; }
     QAbstractButton* boton_cancelar() const { return cancelar_; }
 
+    // La barra de título que la ventana lleva a lo largo de su borde superior (un control de
+    // la biblioteca; se registra sola al crearse). nullptr si aún no tiene.
+    QWidget* barra_titulo() const { return barra_; }
+    void poner_barra_titulo(QWidget* barra) { barra_ = barra; }
+
     // Siempre encima de las demás ventanas del programa.
     void siempre_encima(bool si);
 
@@ -55,6 +60,7 @@ class Ventana : public QDialog {
   private:
     QVariant retorno_;
     QPointer<QAbstractButton> cancelar_;
+    QPointer<QWidget> barra_;
 };
 
 }  // namespace veldra::ventanas

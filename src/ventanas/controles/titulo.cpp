@@ -83,6 +83,7 @@ titulo::titulo(QWidget* host) : QWidget(host), host_(host) {
     });
     conectar(Image_[4], &QPushButton::clicked, this, [this] { abrir_pagina(); });
     barras::boton_cancelar(host, Image_[3]);
+    barras::registrar(this, host);
 
     resize(host->width(), alto_barra);
     barras::seguir_ancho(this, host);

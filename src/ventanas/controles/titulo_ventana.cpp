@@ -146,6 +146,10 @@ void boton_cancelar(QWidget* host, QAbstractButton* boton) {
     if (auto* v = qobject_cast<Ventana*>(host)) v->poner_boton_cancelar(boton);
 }
 
+void registrar(QWidget* barra, QWidget* host) {
+    if (auto* v = qobject_cast<Ventana*>(host)) v->poner_barra_titulo(barra);
+}
+
 QFont fuente_titulo(int puntos) {
     QFont f("DejaVu Sans", puntos);
     f.setBold(true);
@@ -153,6 +157,13 @@ QFont fuente_titulo(int puntos) {
 }
 
 }  // namespace barras
+
+void seguir_foco(titulo_ventana* barra) {
+    auto* v = qobject_cast<Ventana*>(barra->host());
+    if (!v) return;
+    conectar(v, &Ventana::activada, barra, [barra] { barra->muestra(true); });
+    conectar(v, &Ventana::desactivada, barra, [barra] { barra->muestra(false); });
+}
 
 // --- titulo_ventana -------------------------------------------------------------------
 
@@ -209,6 +220,8 @@ titulo_ventana::titulo_ventana(QWidget* host, bool completa) : QWidget(host), ho
     colorear_botones(azul_titulo());
 
     barras::boton_cancelar(host, salida_);
+
+    barras::registrar(this, host);
     barras::arrastrar_con(Label1_, host);
     conectar(salida_, &QPushButton::clicked, this, [this] {
         if (al_cerrar_)

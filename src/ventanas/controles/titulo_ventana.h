@@ -61,7 +61,16 @@ void cerrar_ventana(QWidget* host);
 void boton_cancelar(QWidget* host, QAbstractButton* boton);
 // La fuente de los títulos de las barras (DejaVu Sans en negrita).
 QFont fuente_titulo(int puntos);
+// La barra queda como la barra de título de la ventana, si es una de las nuestras.
+void registrar(QWidget* barra, QWidget* host);
 }  // namespace barras
+
+class titulo_ventana;
+
+// Las ventanas que muestran su estado en la barra (la de entrada, la calculadora, los
+// mensajes...) le asignan `muestra` al ganar y al perder el foco; las demás nunca, y su
+// barra conserva el estado de la inicialización.
+void seguir_foco(titulo_ventana* barra);
 
 class titulo_ventana : public QWidget {
     Q_OBJECT

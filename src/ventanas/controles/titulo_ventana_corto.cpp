@@ -22,6 +22,7 @@ titulo_ventana_corto::titulo_ventana_corto(QWidget* host) : QWidget(host), host_
     salida_ = new boton_barra(this, "salida", "boton-cerrar-46x56b.bmp", tam_boton_barra);
     salida_->poner_colores(azul_titulo(), Qt::white);
     barras::boton_cancelar(host, salida_);
+    barras::registrar(this, host);
     barras::arrastrar_con(Label1_, host);
     conectar(salida_, &QPushButton::clicked, this, [this] {
         if (al_cerrar_)

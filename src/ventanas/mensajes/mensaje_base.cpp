@@ -73,11 +73,8 @@ mensaje_base::mensaje_base(const QString& nombre, const QString& cadena, double 
     if (p_.salida_ms > 0) salida_->start(p_.salida_ms);
     if (int r = nucleo::intervalo_repite(tipo, p_.salida_ms)) repite_->start(r);
 
-    conectar(this, &Ventana::activada, this, [this] {
-        barra_->muestra(true);
-        entrada_->start(10);
-    });
-    conectar(this, &Ventana::desactivada, this, [this] { barra_->muestra(false); });
+    seguir_foco(barra_);
+    conectar(this, &Ventana::activada, this, [this] { entrada_->start(10); });
 }
 
 QFont mensaje_base::fuente_mensaje() const {

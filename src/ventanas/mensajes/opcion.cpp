@@ -73,11 +73,8 @@ opcion::opcion(const QString& pregunta, const QString& accion, const QString& bo
 
     entrada_ = new QTimer(this);
     conectar(entrada_, &QTimer::timeout, this, [this] { tick_entrada(); });
-    conectar(this, &Ventana::activada, this, [this] {
-        barra_->muestra(true);
-        entrada_->start(100);
-    });
-    conectar(this, &Ventana::desactivada, this, [this] { barra_->muestra(false); });
+    seguir_foco(barra_);
+    conectar(this, &Ventana::activada, this, [this] { entrada_->start(100); });
 }
 
 void opcion::tick_entrada() {
