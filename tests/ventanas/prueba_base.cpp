@@ -160,3 +160,9 @@ TEST(Formatos, PuntoDecimalHastaQueElCatalogoLoCambia) {
     QMessageBox caja(QMessageBox::Question, "t", "x", QMessageBox::Yes | QMessageBox::Cancel);
     EXPECT_EQ(caja.button(QMessageBox::Cancel)->text(), "Cancelar");
 }
+
+TEST(ManejadorErrores, SinSesionElCuadroSaleIgual) {
+    QString texto = pruebas::texto_del_error([] { errHandler(1, "No existe", {}, "inicio", 0); });
+    EXPECT_TRUE(texto.startsWith("COMUNIQUESE CON SOPORTE AL  Y\n"));
+    EXPECT_TRUE(texto.contains("\nArea en uso: \n"));
+}

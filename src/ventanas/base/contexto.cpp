@@ -17,6 +17,10 @@ Contexto& contexto() {
     return *actual;
 }
 
+Contexto* contexto_si_hay() {
+    return actual;
+}
+
 void poner_contexto(Contexto* c) {
     actual = c;
 }

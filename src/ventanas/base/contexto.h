@@ -57,6 +57,9 @@ struct Contexto {
 
 // El contexto de la ejecución. Lanza veldra::Error si nadie lo puso.
 Contexto& contexto();
+// El contexto, o nullptr si nadie lo puso (para el manejador de errores, que no debe
+// fallar a su vez).
+Contexto* contexto_si_hay();
 // Pone (o quita, con nullptr) el contexto de la ejecución.
 void poner_contexto(Contexto* c);
 
