@@ -24,13 +24,25 @@ int milisegundos(double segundos) {
     return ms < 1 ? 1 : int(ms);
 }
 
+VentanaMensaje ventana_por_largo(std::string_view texto) {
+    return contar_caracteres(texto) > largo_mensaje_normal ? VentanaMensaje::mensaje_amplio
+                                                           : VentanaMensaje::mensaje02;
+}
+
 }  // namespace
 
 VentanaMensaje elegir_ventana(std::string_view cadena) {
-    if (contiene(cadena, "<MENSAJE ") &&
-        contar_caracteres(f_saca("<MENSAJE ", cadena)) > largo_mensaje_normal)
-        return VentanaMensaje::mensaje_amplio;
-    return VentanaMensaje::mensaje02;
+    if (!contiene(cadena, "<MENSAJE ")) return VentanaMensaje::mensaje02;
+    return ventana_por_largo(f_saca("<MENSAJE ", cadena));
+}
+
+ParametrosMensaje aviso_con_titulo(std::string titulo, std::string texto) {
+    ParametrosMensaje p;
+    p.ventana = ventana_por_largo(texto);
+    p.texto = std::move(texto);
+    p.titulo = std::move(titulo);
+    p.conboton = true;
+    return p;
 }
 
 int leer_tama_letra(std::string_view valor) {

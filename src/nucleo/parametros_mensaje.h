@@ -33,6 +33,10 @@ VentanaMensaje elegir_ventana(std::string_view cadena);
 // Todo lo que lee la ventana. `segundos` puede tener fracciones; 0 o menos, sin cierre.
 ParametrosMensaje leer_mensaje(std::string_view cadena, double segundos = 0);
 
+// Un aviso con título armado sin cadena de etiquetas: el texto llega entero aunque lleve
+// '>' (que cortaría el valor de <MENSAJE >). Se elige la ventana por su largo, como siempre.
+ParametrosMensaje aviso_con_titulo(std::string titulo, std::string texto);
+
 // El tamaño de letra de <TAMA_LETRA >: su número entero inicial (tras blancos), como lo
 // escribe quien arma la cadena; 0 si falta, no es un número o no es positivo.
 int leer_tama_letra(std::string_view valor);

@@ -54,6 +54,16 @@ TEST(ParametrosMensaje, TextoTituloYMarcas) {
     EXPECT_TRUE(leer_mensaje("<TITULO ><MENSAJE x>").conboton);
 }
 
+TEST(ParametrosMensaje, AvisoConTituloLlevaElTextoEnteroYEligePorSuLargo) {
+    ParametrosMensaje p = aviso_con_titulo("Hoja", "Use precio > 0 <y> cantidad");
+    EXPECT_EQ(p.texto, "Use precio > 0 <y> cantidad");
+    EXPECT_EQ(p.titulo, "Hoja");
+    EXPECT_TRUE(p.conboton);
+    EXPECT_EQ(p.ventana, VentanaMensaje::mensaje02);
+    EXPECT_EQ(aviso_con_titulo("T", de_largo(150)).ventana, VentanaMensaje::mensaje02);
+    EXPECT_EQ(aviso_con_titulo("T", de_largo(151)).ventana, VentanaMensaje::mensaje_amplio);
+}
+
 TEST(ParametrosMensaje, TamaLetraSoloUnNumeroPositivo) {
     struct Caso {
         const char* valor;

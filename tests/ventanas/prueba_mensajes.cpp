@@ -369,10 +369,10 @@ TEST_F(Mensajes, LaInterfazDelNucleoAvisaYPregunta) {
     EXPECT_EQ(visto.titulo, "Información");
     EXPECT_EQ(visto.texto, "Hoja leída");
 
-    // Un '>' cortaría la etiqueta <MENSAJE >: el texto va entero en un cuadro del sistema.
+    // Un '>' no corta el texto: el aviso no pasa por una cadena de etiquetas.
     mirar(QMessageBox::Ok);
     i.aviso("Información", "Use precio > 0");
-    EXPECT_EQ(visto.clase, "QMessageBox");
+    EXPECT_EQ(visto.clase, "veldra::ventanas::mensaje02");
     EXPECT_EQ(visto.texto, "Use precio > 0");
 
     for (auto [pulsar, esperado] : {std::pair{QMessageBox::Yes, true}, {QMessageBox::No, false}}) {

@@ -9,14 +9,12 @@
 namespace veldra::ventanas {
 
 void InterfazVentanas::aviso(const std::string& titulo, const std::string& texto) {
-    const QString t = QString::fromStdString(titulo);
-    const QString m = QString::fromStdString(texto);
-    // Un texto con '>' cortaría su etiqueta <MENSAJE >: va entero en un cuadro del sistema.
-    if (titulo == contexto().g().c_aviso1 || m.contains('>')) {
-        QMessageBox::warning(QApplication::activeModalWidget(), t, m);
+    if (titulo == contexto().g().c_aviso1) {
+        QMessageBox::warning(QApplication::activeModalWidget(), QString::fromStdString(titulo),
+                             QString::fromStdString(texto));
         return;
     }
-    f_mmm("<TITULO " + t + "><MENSAJE " + m + ">");
+    mostrar_mensaje(nucleo::aviso_con_titulo(titulo, texto));
 }
 
 bool InterfazVentanas::pregunta(const std::string& titulo, const std::string& texto) {

@@ -10,7 +10,10 @@ constexpr int alto_sin_titulo = 300;
 }  // namespace
 
 mensaje02::mensaje02(const QString& cadena, double segundos)
-    : mensaje_base("mensaje02", cadena, segundos, nucleo::VentanaMensaje::mensaje02,
+    : mensaje02(nucleo::leer_mensaje(cadena.toStdString(), segundos)) {}
+
+mensaje02::mensaje02(const nucleo::ParametrosMensaje& p)
+    : mensaje_base("mensaje02", p, nucleo::VentanaMensaje::mensaje02,
                    {ancho_ventana, alto_con_titulo, alto_sin_titulo}) {
     texto_ = new QLabel(area());
     texto_->setObjectName("mensaje");

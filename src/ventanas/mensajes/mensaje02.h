@@ -13,6 +13,7 @@ class mensaje02 : public mensaje_base {
     Q_OBJECT
   public:
     explicit mensaje02(const QString& cadena, double segundos = 0);
+    explicit mensaje02(const nucleo::ParametrosMensaje& p);
     QLabel* texto() const { return texto_; }
 
   protected:

@@ -14,7 +14,10 @@ constexpr int alto_sin_titulo = 355;
 }  // namespace
 
 mensaje_amplio::mensaje_amplio(const QString& cadena, double segundos)
-    : mensaje_base("mensaje_amplio", cadena, segundos, nucleo::VentanaMensaje::mensaje_amplio,
+    : mensaje_amplio(nucleo::leer_mensaje(cadena.toStdString(), segundos)) {}
+
+mensaje_amplio::mensaje_amplio(const nucleo::ParametrosMensaje& p)
+    : mensaje_base("mensaje_amplio", p, nucleo::VentanaMensaje::mensaje_amplio,
                    {ancho_ventana, alto_con_titulo, alto_sin_titulo}) {
     texto_ = new QTextEdit(area());
     texto_->setObjectName("mensaje");

@@ -14,6 +14,7 @@ class mensaje_amplio : public mensaje_base {
     Q_OBJECT
   public:
     explicit mensaje_amplio(const QString& cadena, double segundos = 0);
+    explicit mensaje_amplio(const nucleo::ParametrosMensaje& p);
     QTextEdit* texto() const { return texto_; }
 
   protected:

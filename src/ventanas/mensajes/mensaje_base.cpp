@@ -16,9 +16,9 @@ constexpr QSize tam_continuar{124, 40};
 constexpr QSize tam_audio{32, 32};
 }  // namespace
 
-mensaje_base::mensaje_base(const QString& nombre, const QString& cadena, double segundos,
+mensaje_base::mensaje_base(const QString& nombre, const nucleo::ParametrosMensaje& p,
                            nucleo::VentanaMensaje tipo, const Diseno& d)
-    : Ventana(nombre), p_(nucleo::leer_mensaje(cadena.toStdString(), segundos)) {
+    : Ventana(nombre), p_(p) {
     elcolor_ = p_.conboton ? color_barra_diseno() : color_sin_titulo();
     elalto_ = p_.conboton ? d.alto_con_titulo : d.alto_sin_titulo;
     const QString titulo = QString::fromStdString(p_.titulo);

@@ -59,7 +59,7 @@ class mensaje_base : public Ventana {
         int alto_con_titulo = 0;
         int alto_sin_titulo = 0;
     };
-    mensaje_base(const QString& nombre, const QString& cadena, double segundos,
+    mensaje_base(const QString& nombre, const nucleo::ParametrosMensaje& p,
                  nucleo::VentanaMensaje tipo, const Diseno& d);
 
     // La fuente del mensaje: `tama_letra` puntos, o el tamaño de diseño si es 0.

@@ -6,15 +6,19 @@
 
 namespace veldra::ventanas {
 
-bool f_mmm(const QString& texto, double segundos) {
-    if (nucleo::elegir_ventana(texto.toStdString()) == nucleo::VentanaMensaje::mensaje_amplio) {
-        mensaje_amplio v(texto, segundos);
+bool mostrar_mensaje(const nucleo::ParametrosMensaje& p) {
+    if (p.ventana == nucleo::VentanaMensaje::mensaje_amplio) {
+        mensaje_amplio v(p);
         v.abrir();
     } else {
-        mensaje02 v(texto, segundos);
+        mensaje02 v(p);
         v.abrir();
     }
     return true;
+}
+
+bool f_mmm(const QString& texto, double segundos) {
+    return mostrar_mensaje(nucleo::leer_mensaje(texto.toStdString(), segundos));
 }
 
 QVariant f_ooo(const QString& pregunta, const QString& accion, const QString& boton) {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "nucleo/parametros_mensaje.h"
+
 namespace veldra::ventanas {
 
 inline const QString texto_por_omision = QStringLiteral("Verifique la información");
@@ -15,6 +17,10 @@ inline const QString texto_por_omision = QStringLiteral("Verifique la informaci�
 // <IZQUIERDA>) o un texto llano. `segundos`: se cierra sola pasado ese tiempo (0: no).
 // Siempre true.
 bool f_mmm(const QString& texto = texto_por_omision, double segundos = 0);
+
+// La ventana de aviso que piden unos parámetros ya leídos (f_mmm lee los suyos de su
+// cadena). Siempre true.
+bool mostrar_mensaje(const nucleo::ParametrosMensaje& p);
 
 // `accion`: "" o pasos separados por ">>" (ver nucleo/accion_opcion.h). Sin acción
 // devuelve true o false (confirmó o no); con ella, 1 o 0 (se hizo entera, o no se
