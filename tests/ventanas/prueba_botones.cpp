@@ -39,14 +39,6 @@ using namespace veldra::ventanas;
 
 namespace {
 
-// El puntero entra en (o sale de) un control, como lo reparte Qt.
-void entra(QWidget* w) {
-    entra_puntero(w, QPointF(1, 1));
-}
-void sale(QWidget* w) {
-    sale_puntero(w);
-}
-
 // Cierra cada ventana modal que se abra encima de `base` mientras viva.
 struct CierraModales {
     explicit CierraModales(QWidget* base) {
@@ -228,7 +220,7 @@ TEST(BombillaDuda, ParpadeaMasDeprisaBajoElPuntero) {
     EXPECT_FALSE(b->duda2()->isHidden());
     EXPECT_TRUE(b->duda1()->isHidden());
 
-    entra(b->duda());
+    entra_puntero(b->duda());
     EXPECT_TRUE(b->enelboton());
     EXPECT_EQ(b->Timer1()->interval(), 50);
     b->latido();  // duda2 estaba a la vista
@@ -238,7 +230,7 @@ TEST(BombillaDuda, ParpadeaMasDeprisaBajoElPuntero) {
     EXPECT_EQ(b->Timer1()->interval(), 200);
     EXPECT_FALSE(b->duda2()->isHidden());
 
-    sale(b->duda());
+    sale_puntero(b->duda());
     EXPECT_FALSE(b->enelboton());
     EXPECT_EQ(b->Timer1()->interval(), 2000);
     EXPECT_TRUE(b->Timer1()->isActive());

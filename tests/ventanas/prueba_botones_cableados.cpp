@@ -38,18 +38,6 @@
 using namespace veldra;
 using namespace veldra::ventanas;
 
-namespace {
-
-// El puntero entra en (o sale de) un control, como lo reparte Qt.
-void entra(QWidget* w) {
-    entra_puntero(w, QPointF(1, 1));
-}
-void sale(QWidget* w) {
-    sale_puntero(w);
-}
-
-}  // namespace
-
 TEST(BotonCmdImg, SinDerechoDeBorrarQuedaDeshabilitadoSeaCualSeaSuDiseno) {
     pruebas::ContextoPrueba cp;
     for (bool diseno : {true, false}) {
@@ -84,15 +72,15 @@ TEST(BotonCmdImg, BajoElPunteroMuestraSuLeyendaSiConTexto) {
     b->inicializar();
     EXPECT_EQ(b->accion(), 1);
     EXPECT_TRUE(b->Command1()->isFlat());
-    entra(b->Command1());
+    entra_puntero(b->Command1());
     EXPECT_EQ(b->accion(), 0);
     EXPECT_FALSE(b->Command1()->isFlat());
-    sale(b->Command1());
+    sale_puntero(b->Command1());
     EXPECT_EQ(b->accion(), 1);
     EXPECT_TRUE(b->Command1()->isFlat());
 
     b->con_texto = false;
-    entra(b->Command1());
+    entra_puntero(b->Command1());
     EXPECT_EQ(b->accion(), 1);
     EXPECT_TRUE(b->Command1()->isFlat());
 }
@@ -121,11 +109,11 @@ TEST(BotonComando, TomaLaCaraYLaAccionDelSegundoBoton) {
     QTest::mouseClick(c, Qt::LeftButton);
     EXPECT_EQ(clics, 1);
 
-    entra(c);
+    entra_puntero(c);
     EXPECT_EQ(c->text(), "Imprime el listado");
     EXPECT_TRUE(c->icon().isNull());
     EXPECT_EQ(c->font().pointSize(), 12);
-    sale(c);
+    sale_puntero(c);
     EXPECT_EQ(c->text(), "Imprimir");
     EXPECT_FALSE(c->icon().isNull());
     EXPECT_EQ(c->font().pointSize(), 9);
@@ -309,9 +297,9 @@ TEST(BotonContinuar, MarcoBajoElPunteroYElClicCierraLaVentana) {
     auto* b = new boton_continuar(&v);
     v.show();
     EXPECT_TRUE(b->marco()->isHidden());
-    entra(b->boton());
+    entra_puntero(b->boton());
     EXPECT_FALSE(b->marco()->isHidden());
-    sale(b->boton());
+    sale_puntero(b->boton());
     EXPECT_TRUE(b->marco()->isHidden());
     QTest::mouseClick(b->boton(), Qt::LeftButton);
     EXPECT_FALSE(v.isVisible());

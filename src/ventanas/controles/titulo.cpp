@@ -75,15 +75,8 @@ titulo::titulo(QWidget* host) : QWidget(host), host_(host) {
     conectar(Image_[0], &QPushButton::clicked, this, [this] { host_->showMinimized(); });
     conectar(Image_[1], &QPushButton::clicked, this, [this] { host_->showNormal(); });
     conectar(Image_[2], &QPushButton::clicked, this, [this] { host_->showMaximized(); });
-    conectar(Image_[3], &QPushButton::clicked, this, [this] {
-        if (al_cerrar_)
-            al_cerrar_();
-        else
-            barras::cerrar_ventana(host_);
-    });
     conectar(Image_[4], &QPushButton::clicked, this, [this] { abrir_pagina(); });
-    barras::boton_cancelar(host, Image_[3]);
-    barras::registrar(this, host);
+    barras::boton_de_cerrar(this, host, Image_[3], &al_cerrar_);
 
     resize(host->width(), alto_barra);
     barras::seguir_ancho(this, host);

@@ -150,6 +150,18 @@ void registrar(QWidget* barra, QWidget* host) {
     if (auto* v = qobject_cast<Ventana*>(host)) v->poner_barra_titulo(barra);
 }
 
+void boton_de_cerrar(QWidget* barra, QWidget* host, QAbstractButton* boton,
+                     const std::function<void()>* al_cerrar) {
+    boton_cancelar(host, boton);
+    registrar(barra, host);
+    conectar(boton, &QAbstractButton::clicked, barra, [host, al_cerrar] {
+        if (*al_cerrar)
+            (*al_cerrar)();
+        else
+            cerrar_ventana(host);
+    });
+}
+
 QFont fuente_titulo(int puntos) {
     QFont f("DejaVu Sans", puntos);
     f.setBold(true);
@@ -219,16 +231,8 @@ titulo_ventana::titulo_ventana(QWidget* host, bool completa) : QWidget(host), ho
     salida_ = new boton_barra(this, "salida", "boton-cerrar-46x56b.bmp", tam_boton_barra);
     colorear_botones(azul_titulo());
 
-    barras::boton_cancelar(host, salida_);
-
-    barras::registrar(this, host);
+    barras::boton_de_cerrar(this, host, salida_, &al_cerrar_);
     barras::arrastrar_con(Label1_, host);
-    conectar(salida_, &QPushButton::clicked, this, [this] {
-        if (al_cerrar_)
-            al_cerrar_();
-        else
-            barras::cerrar_ventana(host_);
-    });
     conectar(ayuda_, &QPushButton::clicked, this, [this] { al_pulsar_ayuda(); });
     conectar(cambio_, &QPushButton::clicked, this, [this] { al_pulsar_cambio(); });
 

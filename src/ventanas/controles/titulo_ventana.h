@@ -59,6 +59,11 @@ void seguir_ancho(QWidget* barra, QWidget* host);
 void cerrar_ventana(QWidget* host);
 // El botón que responde a Esc, si la ventana es una de las nuestras.
 void boton_cancelar(QWidget* host, QAbstractButton* boton);
+// El botón de cerrar de una barra: responde a Esc y su clic cierra la ventana, o hace lo
+// que la ventana puso en su lugar (`*al_cerrar`, que se lee al pulsar: puede cambiar
+// después). La barra queda además registrada como la de la ventana.
+void boton_de_cerrar(QWidget* barra, QWidget* host, QAbstractButton* boton,
+                     const std::function<void()>* al_cerrar);
 // La fuente de los títulos de las barras (DejaVu Sans en negrita).
 QFont fuente_titulo(int puntos);
 // La barra queda como la barra de título de la ventana, si es una de las nuestras.

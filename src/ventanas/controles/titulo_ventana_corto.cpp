@@ -1,11 +1,10 @@
 #include "titulo_ventana_corto.h"
-#include "ventanas/base/conexion.h"
 
 #include "titulo_ventana.h"
 
 namespace veldra::ventanas {
 
-titulo_ventana_corto::titulo_ventana_corto(QWidget* host) : QWidget(host), host_(host) {
+titulo_ventana_corto::titulo_ventana_corto(QWidget* host) : QWidget(host) {
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, azul_titulo());
@@ -21,15 +20,8 @@ titulo_ventana_corto::titulo_ventana_corto(QWidget* host) : QWidget(host), host_
 
     salida_ = new boton_barra(this, "salida", "boton-cerrar-46x56b.bmp", tam_boton_barra);
     salida_->poner_colores(azul_titulo(), Qt::white);
-    barras::boton_cancelar(host, salida_);
-    barras::registrar(this, host);
+    barras::boton_de_cerrar(this, host, salida_, &al_cerrar_);
     barras::arrastrar_con(Label1_, host);
-    conectar(salida_, &QPushButton::clicked, this, [this] {
-        if (al_cerrar_)
-            al_cerrar_();
-        else
-            barras::cerrar_ventana(host_);
-    });
 
     resize(host->width(), alto_barra);
     barras::seguir_ancho(this, host);

@@ -28,7 +28,6 @@ class titulo_ventana_corto : public QWidget {
   private:
     void colocar();
 
-    QWidget* host_ = nullptr;
     QLabel* Label1_ = nullptr;
     boton_barra* salida_ = nullptr;
     std::function<void()> al_cerrar_;
