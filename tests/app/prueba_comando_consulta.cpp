@@ -4,6 +4,7 @@
 
 #include <sstream>
 
+#include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_consulta.h"
 #include "tablas/tabla.h"
@@ -11,18 +12,13 @@
 namespace veldra::app {
 namespace {
 
+using pruebas::Resultado;
+
 using namespace tablas;
 using pruebas::CarpetaTemporal;
 
-struct Resultado {
-    int estado;
-    std::string salida, errores;
-};
-
 Resultado ejecutar(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int estado = comando_consulta(args, out, err);
-    return {estado, out.str(), err.str()};
+    return pruebas::correr(comando_consulta, args);
 }
 
 // Clientes con códigos que empiezan igual (A1, A10) y uno borrado.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_demo.h"
 #include "comando_empresas.h"
@@ -18,21 +19,16 @@
 namespace veldra::app {
 namespace {
 
+using pruebas::Resultado;
+
 namespace fs = std::filesystem;
 using pruebas::CarpetaTemporal;
-
-struct Resultado {
-    int estado;
-    std::string salida, errores;
-};
 
 struct Instalacion {
     Instalacion() { nucleo::crear_origen(c / "app/origen"); }
     template <typename F>
     Resultado orden(F f, const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        int e = f(args, c / "app", out, err);
-        return {e, out.str(), err.str()};
+        return pruebas::correr(f, args, c / "app");
     }
     Resultado demo(const std::vector<std::string>& a) { return orden(comando_demo, a); }
     Resultado empresas(const std::vector<std::string>& a) { return orden(comando_empresas, a); }

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_demo.h"
 #include "comando_generar.h"
@@ -20,13 +21,10 @@
 namespace veldra::app {
 namespace {
 
+using pruebas::Resultado;
+
 namespace fs = std::filesystem;
 using pruebas::CarpetaTemporal;
-
-struct Resultado {
-    int estado;
-    std::string salida, errores;
-};
 
 struct Producto {
     std::string codart, grupo;
@@ -52,9 +50,7 @@ struct Instalacion {
         });
     }
     Resultado generar(const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        int e = comando_generar(args, c / "app", out, err);
-        return {e, out.str(), err.str()};
+        return pruebas::correr(comando_generar, args, c / "app");
     }
     CarpetaTemporal c;
     std::vector<Producto> productos;

@@ -12,23 +12,19 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_hoja.h"
 
 namespace veldra::app {
 namespace {
 
+using pruebas::Resultado;
+
 using pruebas::CarpetaTemporal;
 
-struct Resultado {
-    int estado;
-    std::string salida, errores;
-};
-
 Resultado ejecutar(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int estado = comando_hoja(args, out, err);
-    return {estado, out.str(), err.str()};
+    return pruebas::correr(comando_hoja, args);
 }
 
 void escribir_zip(const std::string& ruta,

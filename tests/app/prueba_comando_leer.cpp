@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_leer.h"
 #include "nucleo/lectura_hoja.h"
@@ -15,12 +16,9 @@
 namespace veldra::app {
 namespace {
 
-using pruebas::CarpetaTemporal;
+using pruebas::Resultado;
 
-struct Resultado {
-    int estado;
-    std::string salida, errores;
-};
+using pruebas::CarpetaTemporal;
 
 class ComandoLeer : public ::testing::Test {
   protected:
@@ -41,9 +39,7 @@ ws.append(["A1", "Uno"])
     static void TearDownTestSuite() { delete c_; }
 
     static Resultado leer(const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        int e = comando_leer(args, *c_ / "app", out, err);
-        return {e, out.str(), err.str()};
+        return pruebas::correr(comando_leer, args, *c_ / "app");
     }
     static std::string ruta(const std::string& nombre) { return *c_ / nombre; }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_consulta.h"
 #include "comando_demo.h"
@@ -16,13 +17,10 @@
 namespace veldra::app {
 namespace {
 
+using pruebas::Resultado;
+
 namespace fs = std::filesystem;
 using pruebas::CarpetaTemporal;
-
-struct Resultado {
-    int estado;
-    std::string salida, errores;
-};
 
 // Una carpeta de aplicación con los datos de demostración y los ajustes apuntando a ellos.
 struct ConDemo {
@@ -33,9 +31,7 @@ struct ConDemo {
             ADD_FAILURE() << err.str();
     }
     Resultado listas(const std::string& orden, const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        int e = comando_listas(orden, args, c / "app", out, err);
-        return {e, out.str(), err.str()};
+        return pruebas::correr(comando_listas, orden, args, c / "app");
     }
     // La misma lista por otro camino: la orden consulta, con la condición escrita a mano.
     std::string consulta(const std::string& tabla, const std::string& condicion,

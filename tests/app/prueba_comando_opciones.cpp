@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_demo.h"
 #include "comando_opciones.h"
@@ -16,25 +17,18 @@
 namespace veldra::app {
 namespace {
 
-using pruebas::CarpetaTemporal;
+using pruebas::Resultado;
 
-struct Resultado {
-    int estado;
-    std::string salida, errores;
-};
+using pruebas::CarpetaTemporal;
 
 // La aplicación recién instalada: las copias de origen en su carpeta, como las busca primero.
 struct Instalacion {
     Instalacion() { nucleo::crear_origen(c / "app/origen"); }
     Resultado opciones(const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        int e = comando_opciones(args, c / "app", out, err);
-        return {e, out.str(), err.str()};
+        return pruebas::correr(comando_opciones, args, c / "app");
     }
     Resultado instalar(const std::vector<std::string>& args) {
-        std::ostringstream out, err;
-        int e = comando_instalar(args, c / "app", out, err);
-        return {e, out.str(), err.str()};
+        return pruebas::correr(comando_instalar, args, c / "app");
     }
     CarpetaTemporal c;
 };

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_tabla.h"
 #include "tablas/tabla.h"
@@ -12,18 +13,13 @@
 namespace veldra::app {
 namespace {
 
+using pruebas::Resultado;
+
 using namespace tablas;
 using pruebas::CarpetaTemporal;
 
-struct Resultado {
-    int estado;
-    std::string salida, errores;
-};
-
 Resultado ejecutar(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int estado = comando_tabla(args, out, err);
-    return {estado, out.str(), err.str()};
+    return pruebas::correr(comando_tabla, args);
 }
 
 std::string crear_fixture(const CarpetaTemporal& c) {
