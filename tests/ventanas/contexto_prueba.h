@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -35,8 +36,10 @@ struct ContextoPrueba {
 };
 
 // Hace `accion` con la próxima ventana modal que se abra (la que haya encima de la actual
-// cuando aparezca), desde su propio bucle de eventos.
-inline void con_la_proxima_modal(std::function<void(QWidget*)> accion) {
+// cuando aparezca), desde su propio bucle de eventos. Devuelve el vigía, que se borra solo
+// al actuar; quien no sepa si se abrirá una ventana lo borra al acabar, para que no actúe
+// sobre la de otra prueba.
+inline QTimer* con_la_proxima_modal(std::function<void(QWidget*)> accion) {
     QWidget* antes = QApplication::activeModalWidget();
     auto* t = new QTimer;
     t->setInterval(5);
@@ -49,19 +52,21 @@ inline void con_la_proxima_modal(std::function<void(QWidget*)> accion) {
         }
     });
     t->start();
+    return t;
 }
 
 // El texto del cuadro de error que muestra `accion` (un clic, una tecla), aceptado en
 // cuanto aparece; "" si no apareció ninguno.
 inline QString texto_del_error(const std::function<void()>& accion) {
     QString texto;
-    con_la_proxima_modal([&texto](QWidget* m) {
+    QPointer<QTimer> vigia = con_la_proxima_modal([&texto](QWidget* m) {
         auto* caja = qobject_cast<QMessageBox*>(m);
         if (!caja) return;
         texto = caja->text();
         caja->button(QMessageBox::Ok)->click();
     });
     accion();
+    delete vigia.data();  // si no apareció ningún cuadro, el vigía no debe sobrevivir
     return texto;
 }
 
