@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "nucleo/etiquetas.h"
+#include "nucleo/comun/etiquetas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     std::string_view resto(reinterpret_cast<const char*>(datos), tamano);

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "nucleo/tablas_propias.h"
+#include "nucleo/sesion/tablas_propias.h"
 #include "tablas/error.h"
 
 int main(int argc, char** argv) {

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "demo/datos_demo.h"
 #include "hoja/plantilla_pedido.h"
-#include "nucleo/datos_demo.h"
-#include "nucleo/generacion.h"
-#include "nucleo/sesion.h"
-#include "nucleo/tablas_propias.h"
+#include "nucleo/hoja_pedido/generacion.h"
+#include "nucleo/sesion/sesion.h"
+#include "nucleo/sesion/tablas_propias.h"
 
 namespace {
 

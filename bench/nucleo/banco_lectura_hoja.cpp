@@ -12,7 +12,7 @@
 #include <iostream>
 #include <string>
 
-#include "nucleo/lectura_hoja.h"
+#include "nucleo/pedido/lectura_hoja.h"
 #include "tablas/tabla.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "nucleo/diario_pedido.h"
-#include "nucleo/inicio.h"
+#include "nucleo/pedido/diario_pedido.h"
+#include "nucleo/sesion/inicio.h"
 #include "tablas/error.h"
 
 namespace veldra::app {

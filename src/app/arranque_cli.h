@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "nucleo/interfaz.h"
-#include "nucleo/sesion.h"
+#include "nucleo/comun/interfaz.h"
+#include "nucleo/sesion/sesion.h"
 
 namespace veldra::app {
 

@@ -4,14 +4,14 @@
 #include <filesystem>
 
 #include "arranque_cli.h"
-#include "nucleo/abridor.h"
-#include "nucleo/clave.h"
-#include "nucleo/datos_demo.h"
-#include "nucleo/inicio.h"
-#include "nucleo/instalacion.h"
-#include "nucleo/opciones.h"
-#include "nucleo/texto.h"
-#include "nucleo/veldranet.h"
+#include "demo/datos_demo.h"
+#include "nucleo/comun/texto.h"
+#include "nucleo/ingreso/clave.h"
+#include "nucleo/sesion/abridor.h"
+#include "nucleo/sesion/inicio.h"
+#include "nucleo/sesion/instalacion.h"
+#include "nucleo/sesion/opciones.h"
+#include "nucleo/veldranet/veldranet.h"
 #include "tablas/error.h"
 
 namespace veldra::app {

@@ -2,7 +2,7 @@
 
 #include "arranque_cli.h"
 #include "csv.h"
-#include "nucleo/veldranet.h"
+#include "nucleo/veldranet/veldranet.h"
 #include "tablas/error.h"
 
 namespace veldra::app {

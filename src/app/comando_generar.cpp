@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "arranque_cli.h"
-#include "nucleo/generacion.h"
-#include "nucleo/texto.h"
-#include "nucleo/veldranet.h"
+#include "nucleo/comun/texto.h"
+#include "nucleo/hoja_pedido/generacion.h"
+#include "nucleo/veldranet/veldranet.h"
 #include "tablas/error.h"
 
 namespace veldra::app {

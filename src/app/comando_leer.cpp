@@ -1,7 +1,7 @@
 #include "comando_leer.h"
 
 #include "arranque_cli.h"
-#include "nucleo/lectura_hoja_modelo.h"
+#include "nucleo/pedido/lectura_hoja_modelo.h"
 #include "tablas/error.h"
 
 namespace veldra::app {

@@ -4,11 +4,11 @@
 
 #include "arranque_cli.h"
 #include "csv.h"
-#include "nucleo/abridor.h"
-#include "nucleo/busqueda.h"
-#include "nucleo/etiquetas.h"
-#include "nucleo/texto.h"
-#include "nucleo/veldranet.h"
+#include "nucleo/busquedas/busqueda.h"
+#include "nucleo/comun/etiquetas.h"
+#include "nucleo/comun/texto.h"
+#include "nucleo/sesion/abridor.h"
+#include "nucleo/veldranet/veldranet.h"
 #include "tablas/error.h"
 #include "valor_csv.h"
 

@@ -4,13 +4,13 @@
 #include <optional>
 
 #include "arranque_cli.h"
-#include "nucleo/abridor.h"
-#include "nucleo/clave.h"
-#include "nucleo/condicion_clientes.h"
-#include "nucleo/inicio.h"
-#include "nucleo/instalacion.h"
-#include "nucleo/opciones.h"
-#include "nucleo/texto.h"
+#include "nucleo/comun/texto.h"
+#include "nucleo/ingreso/clave.h"
+#include "nucleo/sesion/abridor.h"
+#include "nucleo/sesion/condicion_clientes.h"
+#include "nucleo/sesion/inicio.h"
+#include "nucleo/sesion/instalacion.h"
+#include "nucleo/sesion/opciones.h"
 #include "tablas/error.h"
 
 namespace veldra::app {

@@ -10,10 +10,10 @@
 #include "comando_demo.h"
 #include "comando_empresas.h"
 #include "comando_opciones.h"
-#include "nucleo/clave.h"
-#include "nucleo/datos_demo.h"
-#include "nucleo/instalacion.h"
-#include "nucleo/tablas_propias.h"
+#include "demo/datos_demo.h"
+#include "nucleo/ingreso/clave.h"
+#include "nucleo/sesion/instalacion.h"
+#include "nucleo/sesion/tablas_propias.h"
 #include "tablas/tabla.h"
 
 namespace veldra::app {

@@ -14,8 +14,8 @@
 #include "comando_generar.h"
 #include "hoja/lector_hoja.h"
 #include "hoja/plantilla_pedido.h"
-#include "nucleo/generacion.h"
-#include "nucleo/tablas_propias.h"
+#include "nucleo/hoja_pedido/generacion.h"
+#include "nucleo/sesion/tablas_propias.h"
 #include "tablas/tabla.h"
 
 namespace veldra::app {

@@ -8,9 +8,9 @@
 #include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_leer.h"
-#include "nucleo/lectura_hoja.h"
-#include "nucleo/lectura_hoja_modelo.h"
-#include "nucleo/tablas_propias.h"
+#include "nucleo/pedido/lectura_hoja.h"
+#include "nucleo/pedido/lectura_hoja_modelo.h"
+#include "nucleo/sesion/tablas_propias.h"
 #include "prueba_lectura_hoja_fabrica.h"
 
 namespace veldra::app {

@@ -11,7 +11,7 @@
 #include "comando_demo.h"
 #include "comando_listas.h"
 #include "comando_opciones.h"
-#include "nucleo/tablas_propias.h"
+#include "nucleo/sesion/tablas_propias.h"
 #include "tablas/tabla.h"
 
 namespace veldra::app {

@@ -9,9 +9,9 @@
 #include "carpeta_temporal.h"
 #include "comando_demo.h"
 #include "comando_opciones.h"
-#include "nucleo/clave.h"
-#include "nucleo/instalacion.h"
-#include "nucleo/tablas_propias.h"
+#include "nucleo/ingreso/clave.h"
+#include "nucleo/sesion/instalacion.h"
+#include "nucleo/sesion/tablas_propias.h"
 #include "tablas/tabla.h"
 
 namespace veldra::app {

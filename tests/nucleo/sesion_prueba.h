@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "carpeta_temporal.h"
-#include "nucleo/sesion.h"
-#include "nucleo/tablas_propias.h"
+#include "nucleo/sesion/sesion.h"
+#include "nucleo/sesion/tablas_propias.h"
 
 namespace veldra::pruebas {
 

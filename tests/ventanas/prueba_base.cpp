@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 #include "contexto_prueba.h"
-#include "nucleo/mensaje_error.h"
+#include "nucleo/comun/mensaje_error.h"
 #include "ventanas/base/aplicacion.h"
 #include "ventanas/base/conexion.h"
 #include "ventanas/base/desvanece.h"

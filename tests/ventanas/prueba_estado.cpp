@@ -11,7 +11,7 @@
 
 #include "carpeta_temporal.h"
 #include "contexto_prueba.h"
-#include "nucleo/globales.h"
+#include "nucleo/sesion/globales.h"
 #include "tablas/tabla.h"
 #include "ventanas/base/imagenes.h"
 #include "ventanas/base/propiedades.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "arranque_cli.h"
-#include "nucleo/instalacion.h"
-#include "nucleo/sesion.h"
+#include "nucleo/sesion/instalacion.h"
+#include "nucleo/sesion/sesion.h"
 #include "tablas/error.h"
 #include "ventanas/base/aplicacion.h"
 #include "ventanas/base/contexto.h"

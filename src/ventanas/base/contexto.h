@@ -10,8 +10,8 @@
 #include <QString>
 #include <functional>
 
-#include "nucleo/instalacion.h"
-#include "nucleo/sesion.h"
+#include "nucleo/sesion/instalacion.h"
+#include "nucleo/sesion/sesion.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <chrono>
 
-#include "nucleo/mensaje_error.h"
+#include "nucleo/comun/mensaje_error.h"
 
 namespace veldra::ventanas {
 

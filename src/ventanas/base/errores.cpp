@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "contexto.h"
-#include "nucleo/mensaje_error.h"
+#include "nucleo/comun/mensaje_error.h"
 #include "tablas/error.h"
 
 namespace veldra::ventanas {

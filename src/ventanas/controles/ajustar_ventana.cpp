@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "nucleo/formas_reglas.h"
+#include "nucleo/controles/formas_reglas.h"
 #include "ventanas/base/propiedades.h"
 #include "ventanas/base/ventana.h"
 

@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "nucleo/barra_progreso.h"
+#include "nucleo/controles/barra_progreso.h"
 #include "ventanas/base/imagenes.h"
 
 namespace veldra::ventanas {

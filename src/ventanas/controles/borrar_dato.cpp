@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QVariant>
 
-#include "nucleo/accion_opcion.h"
+#include "nucleo/controles/accion_opcion.h"
 #include "ventanas/base/errores.h"
 #include "ventanas/base/imagenes.h"
 #include "ventanas/base/propiedades.h"

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "dibujo.h"
-#include "nucleo/sesion.h"
+#include "nucleo/sesion/sesion.h"
 #include "ventanas/base/conexion.h"
 #include "ventanas/base/contexto.h"
 #include "ventanas/base/propiedades.h"

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QVariant>
 
-#include "nucleo/botones_reglas.h"
+#include "nucleo/controles/botones_reglas.h"
 #include "ventanas/base/conexion.h"
 #include "ventanas/base/contexto.h"
 #include "ventanas/base/imagenes.h"

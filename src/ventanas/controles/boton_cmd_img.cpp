@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "nucleo/botones_reglas.h"
+#include "nucleo/controles/botones_reglas.h"
 #include "ventanas/base/contexto.h"
 #include "ventanas/base/errores.h"
 #include "ventanas/base/imagenes.h"

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "nucleo/botones_reglas.h"
+#include "nucleo/controles/botones_reglas.h"
 
 namespace veldra::ventanas {
 

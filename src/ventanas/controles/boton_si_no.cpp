@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 
 #include "dibujo.h"
-#include "nucleo/botones_reglas.h"
+#include "nucleo/controles/botones_reglas.h"
 #include "ventanas/base/conexion.h"
 #include "ventanas/base/propiedades.h"
 #include "ventanas/base/ventana.h"

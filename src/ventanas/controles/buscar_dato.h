@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "nucleo/cadena_buscar_dato.h"
+#include "nucleo/busquedas/cadena_buscar_dato.h"
 
 namespace veldra::ventanas {
 

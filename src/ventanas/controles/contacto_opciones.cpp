@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-#include "nucleo/formas_reglas.h"
+#include "nucleo/controles/formas_reglas.h"
 #include "ventanas/base/contexto.h"
 #include "ventanas/base/imagenes.h"
 

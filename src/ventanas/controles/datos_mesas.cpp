@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "nucleo/formas_reglas.h"
+#include "nucleo/controles/formas_reglas.h"
 
 namespace veldra::ventanas {
 

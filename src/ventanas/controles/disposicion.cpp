@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "nucleo/disposicion.h"
+#include "nucleo/controles/disposicion.h"
 #include "ventanas/base/propiedades.h"
 
 namespace veldra::ventanas {

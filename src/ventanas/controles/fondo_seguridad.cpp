@@ -1,6 +1,6 @@
 #include "fondo_seguridad.h"
 
-#include "nucleo/formas_reglas.h"
+#include "nucleo/controles/formas_reglas.h"
 #include "ventanas/base/imagenes.h"
 
 namespace veldra::ventanas {

@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <vector>
 
-#include "nucleo/formas_reglas.h"
+#include "nucleo/controles/formas_reglas.h"
 #include "tablas/valor.h"
 
 namespace veldra::ventanas {

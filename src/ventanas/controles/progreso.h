@@ -6,7 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "nucleo/barra_progreso.h"
+#include "nucleo/controles/barra_progreso.h"
 
 namespace veldra::ventanas {
 

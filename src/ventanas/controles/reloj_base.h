@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <array>
 
-#include "nucleo/reloj.h"
+#include "nucleo/controles/reloj.h"
 
 namespace veldra::ventanas {
 

@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "nucleo/sesion.h"
-#include "nucleo/texto.h"
+#include "nucleo/comun/texto.h"
+#include "nucleo/sesion/sesion.h"
 #include "tablas/ruta.h"
 #include "ventanas/base/contexto.h"
 #include "ventanas/base/imagenes.h"

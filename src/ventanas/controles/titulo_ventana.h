@@ -15,8 +15,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "nucleo/barra_titulo.h"
-#include "nucleo/globales.h"
+#include "nucleo/controles/barra_titulo.h"
+#include "nucleo/sesion/globales.h"
 
 namespace veldra::ventanas {
 

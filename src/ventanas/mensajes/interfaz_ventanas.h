@@ -4,7 +4,7 @@
 // cuadro de mensaje con el signo de exclamación, los demás en la ventana de aviso
 // (f_mmm), y las preguntas en un cuadro de Sí y No.
 
-#include "nucleo/interfaz.h"
+#include "nucleo/comun/interfaz.h"
 
 namespace veldra::ventanas {
 

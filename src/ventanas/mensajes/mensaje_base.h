@@ -10,7 +10,7 @@
 #include <QFrame>
 #include <QTimer>
 
-#include "nucleo/parametros_mensaje.h"
+#include "nucleo/controles/parametros_mensaje.h"
 #include "ventanas/base/ventana.h"
 
 namespace veldra::ventanas {

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVariant>
 
-#include "nucleo/parametros_mensaje.h"
+#include "nucleo/controles/parametros_mensaje.h"
 
 namespace veldra::ventanas {
 

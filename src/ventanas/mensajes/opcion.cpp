@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPainter>
 
-#include "nucleo/accion_opcion.h"
+#include "nucleo/controles/accion_opcion.h"
 #include "ventanas/base/contexto.h"
 #include "ventanas/controles/titulo_ventana.h"
 

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "arranque_cli.h"
-#include "nucleo/escritor_pedido.h"
-#include "nucleo/texto.h"
-#include "nucleo/veldranet.h"
+#include "nucleo/comun/texto.h"
+#include "nucleo/pedido/escritor_pedido.h"
+#include "nucleo/veldranet/veldranet.h"
 #include "tablas/archivo_memoria.h"
 #include "tablas/error.h"
 #include "tablas/tabla.h"

@@ -1,0 +1,143 @@
+#include "nucleo/busquedas/busqueda_lista.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "expresion/celda.h"
+#include "expresion/consulta.h"
+#include "expresion/operaciones.h"
+#include "nucleo/comun/ayudantes.h"
+#include "nucleo/comun/texto.h"
+#include "tablas/error.h"
+
+namespace veldra::nucleo {
+
+using expresion::Celda;
+using expresion::Expresion;
+using expresion::Tipo;
+
+namespace {
+
+// Un error del lenguaje o del motor, contado con la parte de la búsqueda que lo da.
+template <typename F>
+auto en(const std::string& parte, F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const Error& e) {
+        throw Error(e.codigo(), parte + ": " + e.what(), "busqueda");
+    }
+}
+
+std::string citar(std::string_view que, std::string_view texto) {
+    return std::string(que) + " «" + std::string(texto) + "»";
+}
+
+}  // namespace
+
+std::string palabras_de_busqueda(std::string_view escrito) {
+    return mayusculas(recortar(escrito));
+}
+
+std::string texto_guardado(const tablas::Tabla& tabla, const tablas::Registro& registro,
+                           int campo) {
+    const tablas::Campo& c = tabla.campos()[size_t(campo)];
+    if (c.es_memo() || c.binario())
+        throw Error(CodigoError::tipo_incorrecto,
+                    "El campo " + c.nombre + " no se puede devolver como texto: es " +
+                        (c.es_memo() ? "un memo." : "binario."),
+                    "busqueda");
+    tablas::Valor v = registro.valor(campo);
+    // El motor da los textos sin sus blancos finales; guardados, ocupan todo el ancho.
+    if (v.es_texto()) return c.tipo == 'C' ? ajustar(v.texto(), size_t(c.ancho)) : v.texto();
+    // Números, fechas y lógicos se guardan como caracteres ASCII en el registro.
+    return std::string(reinterpret_cast<const char*>(registro.bytes()) + c.desplazamiento,
+                       size_t(c.ancho));
+}
+
+int campo_de_busqueda(const tablas::Tabla& tabla, std::string_view nombre, const char* etiqueta) {
+    std::string_view n = recortar(nombre);
+    int i = tabla.indice(n);
+    if (i < 0)
+        throw Error(CodigoError::campo_inexistente,
+                    "El campo «" + std::string(n) + "» de <" + etiqueta +
+                        "> no existe en la tabla " + tabla.nombre() + ".",
+                    "busqueda");
+    return i;
+}
+
+ListaBusqueda::ListaBusqueda(tablas::Tabla& tabla, const std::string& alias,
+                             const ParametrosBusqueda& p, const expresion::Variables* variables)
+    : tabla_(tabla) {
+    exigir_parametros(p);
+    for (const auto& nombre : partes_por_comas(p.campos))
+        campos_.push_back(campo_de_busqueda(tabla, nombre, "CAMPOS"));
+    retorno_ = campo_de_busqueda(tabla, p.retorno, "RETORNO");
+
+    expresion::Ambito ambito(tabla, alias);
+    ambito.con_variables(variables);
+    // Como en las consultas: un texto se compara sobre el largo del más corto.
+    expresion::OpcionesExpresion op{expresion::Comparacion::consulta, {}};
+    filtro_.emplace(en(citar("La condición de la búsqueda", p.filtro),
+                       [&] { return Expresion::compilar_condicion(p.filtro, ambito, op); }));
+    const std::string sobre_buscando = citar("La expresión de búsqueda", p.buscando);
+    buscando_.emplace(
+        en(sobre_buscando, [&] { return Expresion::compilar(p.buscando, ambito, op); }));
+    Tipo t = buscando_->tipo();
+    if (t != Tipo::texto && t != Tipo::desconocido)
+        throw Error(CodigoError::tipo_incorrecto,
+                    sobre_buscando + " debe dar un texto y da " + expresion::nombre_tipo(t) + ".",
+                    "busqueda");
+    for (const auto& clave : expresion::orden_de_lista(p.ordenado))
+        orden_.push_back(en(citar("El orden de la búsqueda", p.ordenado),
+                            [&] { return Expresion::compilar(clave, ambito, op); }));
+}
+
+std::vector<FilaBusqueda> ListaBusqueda::listar(std::string_view escrito) {
+    const std::string palabras = palabras_de_busqueda(escrito);
+    const std::string al_filtrar = "Al evaluar la condición de la búsqueda";
+    const std::string al_buscar = "Al evaluar la expresión de búsqueda";
+    const std::string al_ordenar = "Al evaluar el orden de la búsqueda";
+    std::vector<FilaBusqueda> filas;
+    std::vector<std::vector<Celda>> claves;
+    tabla_.recorrer([&](const tablas::Registro& r) {
+        if (!en(al_filtrar, [&] { return filtro_->cumple(r); })) return true;
+        if (!palabras.empty()) {
+            const Celda& c =
+                en(al_buscar, [&]() -> const Celda& { return buscando_->evaluar_celda(r); });
+            if (c.tipo != Tipo::texto && c.tipo != Tipo::nulo)
+                throw Error(
+                    CodigoError::tipo_incorrecto,
+                    al_buscar + ": debe dar un texto y da " + expresion::nombre_tipo(c.tipo) + ".",
+                    "busqueda");
+            if (c.tipo == Tipo::nulo || !f_compara(palabras, c.texto)) return true;
+        }
+        FilaBusqueda f;
+        f.registro = r.numero();
+        f.valores.reserve(campos_.size());
+        for (int k : campos_)
+            f.valores.push_back(r.valor(k));
+        f.retorno = texto_guardado(tabla_, r, retorno_);
+        filas.push_back(std::move(f));
+        std::vector<Celda> clave(orden_.size());
+        for (size_t k = 0; k < orden_.size(); ++k)
+            expresion::copiar_celda(
+                en(al_ordenar, [&]() -> const Celda& { return orden_[k].evaluar_celda(r); }),
+                clave[k]);
+        claves.push_back(std::move(clave));
+        return true;
+    });
+    std::vector<size_t> orden(filas.size());
+    std::iota(orden.begin(), orden.end(), size_t(0));
+    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
+        for (size_t k = 0; k < orden_.size(); ++k)
+            if (int c = expresion::comparar_para_ordenar(claves[a][k], claves[b][k])) return c < 0;
+        return false;
+    });
+    std::vector<FilaBusqueda> ordenadas;
+    ordenadas.reserve(filas.size());
+    for (size_t i : orden)
+        ordenadas.push_back(std::move(filas[i]));
+    return ordenadas;
+}
+
+}  // namespace veldra::nucleo

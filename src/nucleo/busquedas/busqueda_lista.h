@@ -1,0 +1,62 @@
+#pragma once
+
+// Lo que lista una búsqueda: las filas de una tabla que cumplen <FILTRO >, cuyo valor de
+// <BUSCANDO > contiene las palabras escritas (f_compara), con los campos de <CAMPOS >, en
+// el orden de <ORDENADO > (ascendente por códigos de carácter y estable). Las expresiones
+// se compilan una vez, al armar la lista; cada búsqueda solo recorre la tabla.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "expresion/expresion.h"
+#include "expresion/variables.h"
+#include "nucleo/busquedas/busqueda_parametros.h"
+#include "tablas/tabla.h"
+
+namespace veldra::nucleo {
+
+struct FilaBusqueda {
+    uint32_t registro = 0;               // su número en la tabla recorrida
+    std::vector<tablas::Valor> valores;  // uno por campo de <CAMPOS >, como los lee el motor
+    std::string retorno;                 // el campo de <RETORNO >, como texto_guardado()
+};
+
+class ListaBusqueda {
+  public:
+    // Compila contra la tabla (cuyos campos se pueden calificar con `alias`) y las variables
+    // del programa. Lanza Error en castellano si un campo no existe o una expresión está
+    // mal escrita. La tabla y las variables deben vivir mientras viva la lista.
+    ListaBusqueda(tablas::Tabla& tabla, const std::string& alias, const ParametrosBusqueda& p,
+                  const expresion::Variables* variables);
+
+    // Las filas para lo escrito en el cuadro de búsqueda (se recorta y pasa a mayúsculas;
+    // vacío: todas las que cumplen el filtro). Lanza Error si una expresión falla al evaluarse.
+    std::vector<FilaBusqueda> listar(std::string_view escrito);
+
+    // Los índices en la tabla de los campos de <CAMPOS > y el de <RETORNO >.
+    const std::vector<int>& campos() const { return campos_; }
+    int campo_retorno() const { return retorno_; }
+
+  private:
+    tablas::Tabla& tabla_;
+    std::vector<int> campos_;
+    int retorno_ = -1;
+    std::optional<expresion::Expresion> filtro_, buscando_;
+    std::vector<expresion::Expresion> orden_;
+};
+
+// Las palabras que se buscan: lo escrito sin blancos alrededor y en mayúsculas.
+std::string palabras_de_busqueda(std::string_view escrito);
+
+// El valor del campo tal como está guardado: un texto con su ancho completo (rellenado con
+// blancos); números, fechas y lógicos con los caracteres del registro. Lanza Error con un
+// memo o un campo binario, que no se pueden devolver como texto.
+std::string texto_guardado(const tablas::Tabla& tabla, const tablas::Registro& registro, int campo);
+
+// El índice del campo de la tabla; Error en castellano si no existe.
+int campo_de_busqueda(const tablas::Tabla& tabla, std::string_view nombre, const char* etiqueta);
+
+}  // namespace veldra::nucleo

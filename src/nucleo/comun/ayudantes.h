@@ -1,0 +1,37 @@
+#pragma once
+
+// Rutinas pequeñas de registros y textos que usan muchas ventanas.
+
+#include <string>
+#include <string_view>
+
+#include "nucleo/sesion/sesion.h"
+
+namespace veldra::nucleo {
+
+// true si cada palabra de `palabras` está en `texto` (sin distinguir mayúsculas); cada
+// aparición hallada se consume, en el orden en que se escribieron las palabras.
+bool f_compara(std::string_view palabras, std::string_view texto);
+
+// La frase del diccionario (el archivo que nombra xidioma) para una palabra: lo que hay
+// entre "<palabra>" y el siguiente "</palabra>". "" si falta algo.
+std::string f_ddd(Sesion& s, const std::string& palabra);
+
+// El resultado de `resultado` sobre el primer registro no borrado del alias cuya
+// `busqueda` es igual a `valor` (los textos sobre el largo del más corto; números y fechas
+// por su valor), en orden ascendente de `busqueda`; `defecto` si no hay ninguno. Si el
+// alias no está abierto, abre la tabla propia de ese nombre. La selección no cambia.
+tablas::Valor f_obtener(Sesion& s, const std::string& alias, const std::string& busqueda,
+                        const tablas::Valor& valor, const std::string& resultado,
+                        const tablas::Valor& defecto);
+// Igual, pero el primero en el orden de los registros; siempre pasa la tabla por abrir()
+// y da `defecto` si no abre.
+tablas::Valor f_obtener_valor(Sesion& s, const std::string& alias, const std::string& busqueda,
+                              const tablas::Valor& valor, const std::string& resultado,
+                              const tablas::Valor& defecto);
+
+// ¿Son iguales dos valores como en las consultas? Textos sobre el largo del más corto (un
+// texto vacío iguala a todos), números, fechas y lógicos por su valor.
+bool iguales_en_consulta(const tablas::Valor& a, const tablas::Valor& b);
+
+}  // namespace veldra::nucleo

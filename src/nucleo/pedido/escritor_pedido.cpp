@@ -1,0 +1,479 @@
+#include "nucleo/pedido/escritor_pedido.h"
+
+#include <openssl/evp.h>
+
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "expresion/claves_indice.h"
+#include "nucleo/comun/ayudantes.h"
+#include "nucleo/comun/texto.h"
+#include "nucleo/pedido/diario_pedido.h"
+#include "nucleo/sesion/abridor.h"
+#include "nucleo/veldranet/proximo.h"
+#include "nucleo/veldranet/veldranet.h"
+#include "tablas/codec_campo.h"
+#include "tablas/error.h"
+
+namespace veldra::nucleo {
+
+namespace {
+
+using tablas::Tabla;
+using tablas::Valor;
+using Valores = std::vector<std::pair<std::string, Valor>>;
+
+constexpr const char* alias_pedido[] = {"almacen", "numero",  "pedido",
+                                        "renglon", "cliente", "cambio"};
+
+// Los campos de los que depende el pedido, por alias: sin ellos no se toma número.
+const std::map<std::string, std::vector<const char*>>& campos_necesarios() {
+    static const std::map<std::string, std::vector<const char*>> m = {
+        {"almacen", {"codart", "nomart", "unidad", "iva"}},
+        {"numero", {"numero"}},
+        {"pedido", {"numped", "emision", "cliente", "entrega", "tot_ped", "cambio"}},
+        {"renglon", {"numped", "item", "cantidad", "precio", "tot_ren"}},
+        {"cliente", {"codcli", "vendedor"}},
+        {"cambio", {"factor", "fecha", "hora"}},
+        {"origen1", {"registro", "codigo", "precio", "pedido"}},
+    };
+    return m;
+}
+
+Tabla& tabla(Sesion& s, const char* alias) {
+    return s.areas.tabla(alias);
+}
+
+double numero_de(const Valor& v) {
+    return v.es_numero() ? v.numero() : 0;
+}
+
+std::string texto_de(const Valor& v) {
+    if (v.es_texto()) return v.texto();
+    if (v.es_numero() && !v.en_blanco()) return tablas::formatear_numero(v.numero(), 0);
+    return {};
+}
+
+// Como f_selecciona (compartida, con su índice), con la espera de bloqueo del pedido.
+void seleccionar(Sesion& s, const DatosPedido& d, const std::string& ruta, const char* alias) {
+    if (s.areas.abierta(alias)) s.areas.cerrar(alias);
+    tablas::OpcionesApertura op;
+    op.claves = expresion::compilador_claves();
+    op.espera_bloqueo = d.espera_bloqueo;
+    s.areas.poner(alias, Tabla::abrir(ruta, op), false);
+}
+
+void abrir_tablas(Sesion& s, const DatosPedido& d) {
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdctainv"), "almacen");
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdnumped"), "numero");
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdencped"), "pedido");
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdrenped"), "renglon");
+    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdctacli"), "cliente");
+    seleccionar(s, d, ruta_tabla(d.carpeta_veldranet, "vdcambio"), "cambio");
+    for (const auto& [alias, campos] : campos_necesarios()) {
+        Tabla& t = s.areas.tabla(alias);
+        for (const char* c : campos)
+            if (t.indice(c) < 0)
+                throw Error(CodigoError::campo_inexistente, "La tabla " + t.nombre() +
+                                                                " no tiene el campo " + c +
+                                                                ": no se puede crear el pedido.");
+    }
+}
+
+void cerrar_tablas(Sesion& s) {
+    for (const char* a : alias_pedido)
+        s.areas.cerrar(a);
+}
+
+// Los valores que recibe cada campo que se llame como ellos; los demás quedan en blanco.
+tablas::Asignaciones por_nombre(Tabla& t, const Valores& valores) {
+    tablas::Asignaciones a;
+    for (const auto& [nombre, v] : valores) {
+        int i = t.indice(nombre);
+        if (i >= 0) a.emplace_back(i, v);
+    }
+    return a;
+}
+
+tablas::FechaHora ahora_local() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday},
+            ((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000};
+}
+
+// El último cambio: fecha y luego hora, las dos descendentes.
+double ultimo_cambio(Tabla& t) {
+    int fecha = t.indice_obligatorio("fecha"), hora = t.indice_obligatorio("hora"),
+        factor = t.indice_obligatorio("factor");
+    std::optional<std::pair<tablas::Fecha, std::string>> mejor;
+    double r = 0;
+    t.recorrer([&](const tablas::Registro& reg) {
+        Valor f = reg.valor(fecha);
+        std::pair<tablas::Fecha, std::string> k{f.es_fecha() ? f.fecha() : tablas::Fecha{},
+                                                texto_de(reg.valor(hora))};
+        if (!mejor || k > *mejor) {
+            mejor = k;
+            r = numero_de(reg.valor(factor));
+        }
+        return true;
+    });
+    return r;
+}
+
+// El primer registro de cada código en el orden de codart (a igual código, el primero
+// guardado), comparando los 15 caracteres con que se guarda el renglón.
+std::map<std::string, uint32_t> indice_inventario(Tabla& almacen) {
+    std::map<std::string, uint32_t> m;
+    int codart = almacen.indice_obligatorio("codart");
+    almacen.recorrer([&](const tablas::Registro& r) {
+        m.emplace(ajustar(texto_de(r.valor(codart)), 15), r.numero());
+        return true;
+    });
+    return m;
+}
+
+char lista_de_la_hoja(Tabla& almacen, const std::vector<RenglonPedido>& renglones) {
+    const char* campos[] = {"precio_a", "precio_b", "precio_c", "precio_d"};
+    int mejor = -1;
+    size_t aciertos_mejor = 0;
+    for (int k = 0; k < 4; ++k) {
+        int i = almacen.indice(campos[k]);
+        if (i < 0) continue;
+        size_t aciertos = 0;
+        for (const auto& r : renglones)
+            if (std::abs(numero_de(almacen.valor(r.registro_almacen, i)) - r.precio) < 0.005)
+                ++aciertos;
+        if (aciertos > aciertos_mejor) {
+            aciertos_mejor = aciertos;
+            mejor = k;
+        }
+    }
+    return mejor < 0 ? 0 : char('A' + mejor);
+}
+
+PlanPedido planear(Sesion& s) {
+    PlanPedido p;
+    Tabla& origen = tabla(s, "origen1");
+    Tabla& almacen = tabla(s, "almacen");
+    auto inventario = indice_inventario(almacen);
+    int registro = origen.indice_obligatorio("registro"),
+        codigo = origen.indice_obligatorio("codigo"), precio = origen.indice_obligatorio("precio"),
+        pedido = origen.indice_obligatorio("pedido");
+    int nomart = almacen.indice_obligatorio("nomart");
+    origen.recorrer([&](const tablas::Registro& r) {
+        double cantidad = numero_de(r.valor(pedido));
+        uint32_t fila = uint32_t(numero_de(r.valor(registro)));
+        std::string cod = texto_de(r.valor(codigo));
+        if (cantidad == 0) return true;
+        if (cantidad < 0) {
+            p.omitidas.push_back({fila, cod, cantidad, "cantidad negativa"});
+            return true;
+        }
+        std::string item = ajustar(cod, 15);
+        auto it = inventario.find(item);
+        if (it == inventario.end()) {
+            p.omitidas.push_back(
+                {fila, cod, cantidad, "el código no está en el inventario de la empresa"});
+            return true;
+        }
+        RenglonPedido l;
+        l.fila = fila;
+        l.item = item;
+        l.cantidad = cantidad;
+        l.precio = numero_de(r.valor(precio));
+        l.tot_ren = l.cantidad * l.precio;
+        l.registro_almacen = it->second;
+        l.descrip = texto_de(almacen.valor(it->second, nomart));
+        p.total += l.tot_ren;
+        p.renglones.push_back(std::move(l));
+        return true;
+    });
+    p.lista = lista_de_la_hoja(almacen, p.renglones);
+    if (p.lista) {
+        int i = almacen.indice(std::string("precio_") + char(p.lista - 'A' + 'a'));
+        for (const auto& l : p.renglones) {
+            double lista = numero_de(almacen.valor(l.registro_almacen, i));
+            if (std::abs(lista - l.precio) >= 0.005)
+                p.diferencias.push_back({l.fila, l.item, l.precio, lista});
+        }
+    }
+    return p;
+}
+
+size_t productos_con_pedido(Tabla& origen) {
+    int pedido = origen.indice("pedido");
+    if (pedido < 0) return 0;
+    size_t n = 0;
+    origen.recorrer([&](const tablas::Registro& r) {
+        if (numero_de(r.valor(pedido)) > 0) ++n;
+        return true;
+    });
+    return n;
+}
+
+Valores valores_cabecera(Sesion& s, const DatosPedido& d, const std::string& numped, double total,
+                         const tablas::FechaHora& ahora) {
+    // El vendedor del cliente: el del primero en orden de codcli, o vacío.
+    Valor codven =
+        f_obtener(s, "cliente", "codcli", Valor(d.cliente), "vendedor", Valor(std::string()));
+    return {{"numped", numped},       {"emision", ahora.fecha},
+            {"cliente", d.cliente},   {"estatus", "PE"},
+            {"entrega", ahora.fecha}, {"codven", codven.es_texto() ? codven : Valor(std::string())},
+            {"tot_ped", total},       {"cambio", ultimo_cambio(tabla(s, "cambio"))},
+            {"moneda", "US$"}};
+}
+
+std::vector<tablas::Asignaciones> renglones(Sesion& s, const PlanPedido& p,
+                                            const Valores& cabecera) {
+    Tabla& almacen = tabla(s, "almacen");
+    Tabla& renglon = tabla(s, "renglon");
+    int unidad = almacen.indice_obligatorio("unidad"), iva = almacen.indice_obligatorio("iva");
+    std::vector<tablas::Asignaciones> filas;
+    for (const auto& l : p.renglones) {
+        auto reg = almacen.leer(l.registro_almacen);
+        Valores v = cabecera;
+        v.insert(v.end(), {{"item", l.item},
+                           {"unidad", reg.valor(unidad)},
+                           {"bulto", 1},
+                           {"cantidad", l.cantidad},
+                           {"descrip", l.descrip},
+                           {"precio", l.precio},
+                           {"tot_ren", l.tot_ren},
+                           {"iva", reg.valor(iva)}});
+        filas.push_back(por_nombre(renglon, v));
+    }
+    return filas;
+}
+
+// El número de pedido: se lee y se avanza bajo el bloqueo de vdnumped, así dos puestos
+// nunca toman el mismo. Cada registro avanza desde su propio valor.
+std::string tomar_numero(Tabla& t) {
+    auto bloqueo = t.bloquear_cabecera();
+    int numero = t.indice_obligatorio("numero");
+    std::optional<std::string> tomado;
+    std::vector<std::pair<uint32_t, std::string>> siguientes;
+    t.recorrer([&](const tablas::Registro& r) {
+        std::string valor =
+            tablas::Valor(r.valor(numero)).es_texto() ? r.valor(numero).texto() : "";
+        std::string guardado = ajustar(valor, size_t(t.campos()[size_t(numero)].ancho));
+        if (!tomado) tomado = guardado;
+        siguientes.emplace_back(r.numero(), proximo(guardado));
+        return true;
+    });
+    if (!tomado)
+        throw Error(CodigoError::registro_fuera_de_rango,
+                    "La tabla " + t.nombre() + " no tiene el número del próximo pedido.");
+    for (const auto& [reg, siguiente] : siguientes)
+        t.actualizar(reg, {{numero, siguiente}});
+    return std::string(recortar_derecha(*tomado));
+}
+
+std::string hora_texto(int32_t ms) {
+    char b[16];
+    int seg = ms / 1000;
+    std::snprintf(b, sizeof b, "%02d:%02d:%02d", seg / 3600, seg / 60 % 60, seg % 60);
+    return b;
+}
+
+// El historial se abre compartido: varios procesos del mismo puesto pueden escribir
+// pedidos a la vez y ninguno debe quedarse sin anotar el suyo.
+bool abrir_historial(Sesion& s) {
+    bool exclusivo = s.g.swexclusivo;
+    s.g.swexclusivo = false;
+    bool abierto = abrir(s, "historial");
+    s.g.swexclusivo = exclusivo;
+    return abierto;
+}
+
+// ¿Esta hoja ya dio un pedido de esta empresa? El número, o "" si no.
+std::string pedido_anterior(Sesion& s, const std::string& empresa, const std::string& sha) {
+    if (sha.empty() || !abrir_historial(s)) return {};
+    Tabla& h = s.areas.tabla("historial");
+    int e = h.indice_obligatorio("empresa"), c = h.indice_obligatorio("sha256"),
+        n = h.indice_obligatorio("numped");
+    std::string numped;
+    struct Cerrar {
+        Sesion& s;
+        ~Cerrar() { f_cerrar(s, "historial"); }
+    } cerrar{s};
+    h.recorrer([&](const tablas::Registro& r) {
+        if (texto_de(r.valor(c)) == sha && texto_de(r.valor(e)) == cortar_caracteres(empresa, 60)) {
+            numped = texto_de(r.valor(n));
+            return false;
+        }
+        return true;
+    });
+    return numped;
+}
+
+IntencionPedido intencion(const DatosPedido& d, const PlanPedido& p) {
+    namespace fs = std::filesystem;
+    auto absoluta = [&](const char* t) { return fs::absolute(ruta_tabla(d.carpeta_empresa, t)); };
+    IntencionPedido in{d.empresa,
+                       d.carpeta_empresa,
+                       d.cliente,
+                       absoluta("vdnumped"),
+                       absoluta("vdencped"),
+                       absoluta("vdrenped"),
+                       {}};
+    for (const auto& l : p.renglones)
+        in.lineas.push_back({l.item, l.cantidad});
+    return in;
+}
+
+}  // namespace
+
+std::string sha256_archivo(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    if (!f) return {};
+    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
+    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+    char b[65536];
+    while (f.read(b, sizeof b) || f.gcount() > 0)
+        EVP_DigestUpdate(ctx, b, size_t(f.gcount()));
+    unsigned char r[32];
+    unsigned int n = 0;
+    EVP_DigestFinal_ex(ctx, r, &n);
+    EVP_MD_CTX_free(ctx);
+    static constexpr char d[] = "0123456789abcdef";
+    std::string s;
+    for (unsigned i = 0; i < n; ++i) {
+        s += d[r[i] >> 4];
+        s += d[r[i] & 15];
+    }
+    return s;
+}
+
+PlanPedido planear_pedido(Sesion& s, const DatosPedido& d) {
+    abrir_tablas(s, d);
+    PlanPedido p = planear(s);
+    cerrar_tablas(s);
+    return p;
+}
+
+ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
+    using Estado = ResultadoPedido::Estado;
+    ResultadoPedido res;
+    if (productos_con_pedido(tabla(s, "origen1")) == 0) {
+        res.estado = Estado::sin_productos;
+        res.mensaje = "No hay registros para crear un pedido...";
+        return res;
+    }
+    if (recortar(d.cliente).empty()) {
+        res.estado = Estado::sin_cliente;
+        res.mensaje = "Debe seleccionar un cliente...";
+        return res;
+    }
+    // Lo que dejó a medias un proceso muerto se deshace antes de escribir otro pedido.
+    recuperar_pedidos_interrumpidos(s);
+    struct Cerrar {
+        Sesion& s;
+        ~Cerrar() { cerrar_tablas(s); }
+    } cerrar{s};
+    // Todo lo que el pedido necesita se comprueba antes de tomar el número.
+    abrir_tablas(s, d);
+    res.plan = planear(s);
+    if (res.plan.renglones.empty()) {
+        res.estado = Estado::sin_renglones;
+        res.mensaje =
+            "Ningún producto pedido en la hoja está en el inventario de la empresa: "
+            "no se creó el pedido.";
+        return res;
+    }
+    std::string sha = d.hoja.empty() ? std::string() : sha256_archivo(d.hoja);
+    if (!d.repetir) {
+        std::string anterior = pedido_anterior(s, d.empresa, sha);
+        if (!anterior.empty() &&
+            !s.interfaz.pregunta(s.g.c_aviso1, "Esta hoja ya generó el pedido " + anterior +
+                                                   " de la empresa " + d.empresa +
+                                                   ". ¿Crear otro pedido con ella?")) {
+            res.estado = Estado::repetido;
+            res.mensaje =
+                "La hoja ya generó el pedido " + anterior + " de esta empresa: no se creó otro.";
+            return res;
+        }
+    }
+    tablas::FechaHora ahora = d.ahora ? *d.ahora : ahora_local();
+    Tabla& pedido = tabla(s, "pedido");
+    Tabla& renglon = tabla(s, "renglon");
+    Tabla& numero = tabla(s, "numero");
+    std::string muestra(size_t(numero.campos()[size_t(numero.indice_obligatorio("numero"))].ancho),
+                        '0');
+    Valores cabecera = valores_cabecera(s, d, muestra, res.plan.total, ahora);
+    pedido.validar(por_nombre(pedido, cabecera));
+    auto filas = renglones(s, res.plan, cabecera);
+    for (const auto& f : filas)
+        renglon.validar(f);
+
+    // Sin la intención en el disco no se toma número: un proceso que muera desde aquí deja
+    // un diario con el que el próximo arranque deshace lo que llegó a escribir.
+    DiarioPedido diario(s.g.c_carpeta, intencion(d, res.plan));
+    // El número avanza antes de escribir la cabecera: un pedido que falle después lo gasta.
+    try {
+        res.numped = tomar_numero(numero);
+        diario.anotar_numero(res.numped);
+    } catch (...) {
+        diario.terminar();  // nada se añadió
+        throw;
+    }
+    cabecera[0].second = res.numped;
+    filas = renglones(s, res.plan, cabecera);
+    std::optional<uint32_t> registro_cabecera;
+    try {
+        registro_cabecera = pedido.agregar(por_nombre(pedido, cabecera));
+        renglon.agregar_varios(filas);  // todos o ninguno
+    } catch (const Error& e) {
+        bool deshecho = true;
+        try {
+            if (registro_cabecera) pedido.borrar(*registro_cabecera);
+        } catch (const Error&) {
+            deshecho = false;
+        }
+        // Si no se pudo borrar la cabecera, el diario queda: el próximo arranque la anula.
+        if (deshecho) diario.terminar();
+        throw Error(e.codigo(), "No se pudo crear el pedido " + res.numped + ": " + e.what() +
+                                    " El número " + res.numped + " queda usado." +
+                                    (deshecho ? ""
+                                              : " Lo que llegó a escribirse se anulará al "
+                                                "volver a abrir el programa."));
+    }
+    // Todo está en el disco: si ni la marca se puede anotar, borrar el diario basta.
+    try {
+        diario.anotar_escrito();
+    } catch (const Error&) {
+    }
+    diario.terminar();
+    // El historial es del programa: si no se puede guardar, el pedido ya está escrito.
+    if (abrir_historial(s)) {
+        Tabla& h = s.areas.tabla("historial");
+        try {
+            // Un proceso del programa muerto a mitad de un alta deja datos de más en el
+            // historial; bajo el bloqueo de altas no son de nadie y se quitan.
+            h.recortar_alta_interrumpida();
+            h.agregar(por_nombre(h, {{"fecha", ahora.fecha},
+                                     {"hora", hora_texto(ahora.milisegundos)},
+                                     {"usuario", s.g.c_usuario},
+                                     {"empresa", d.empresa},
+                                     {"cliente", d.cliente},
+                                     {"numped", res.numped},
+                                     {"hoja", d.hoja},
+                                     {"sha256", sha},
+                                     {"renglones", double(res.plan.renglones.size())},
+                                     {"total", res.plan.total}}));
+        } catch (const Error& e) {
+            // El pedido ya está escrito entero: el historial no lo deshace.
+            s.interfaz.aviso(s.g.c_aviso1,
+                             "El pedido " + res.numped +
+                                 " se creó, pero no se pudo anotar en el historial: " + e.what());
+        }
+        f_cerrar(s, "historial");
+    }
+    return res;
+}
+
+}  // namespace veldra::nucleo

@@ -1,0 +1,45 @@
+#pragma once
+
+// cargaexcel: copia las filas de una hoja devuelta (.xlsx o .xls) a una tabla de trabajo
+// nueva, "tabla" y los segundos desde la medianoche, en la carpeta de trabajo.
+
+#include <string>
+#include <string_view>
+
+#include "nucleo/sesion/sesion.h"
+
+namespace veldra::nucleo {
+
+// El aviso de todo fallo de la lectura, con el título c_aviso1.
+inline constexpr std::string_view aviso_fallo_lectura =
+    "Verifique la Instalación de Excel. Tengo problemas con el archivo origen...";
+// Lo que ve el usuario mientras se leen las filas (el «qué» del progreso).
+inline constexpr std::string_view progreso_lectura = "Obteniendo Datos de la Hoja de Cálculo.";
+
+// Si el nombre acaba en XLS o XLSX, en mayúsculas o minúsculas: sus tres o cuatro últimos
+// caracteres, sin exigir el punto ("pedidoxls" vale; "pedido.xlsm" no).
+bool extension_de_hoja(std::string_view nombre);
+
+struct CargaHoja {
+    // Lo que devuelve cargaexcel: la ruta de la tabla llena (acabada en ".dbf"); "" si no se
+    // llegó a crear la tabla; la ruta sin ".dbf" si falló después de crearla.
+    std::string resultado;
+    // Por qué la tabla no quedó llena, con el mensaje del lector o el nuestro (que nombra el
+    // archivo y la celda); "" si quedó llena.
+    std::string causa;
+};
+
+// Lee la hoja activa del archivo a la tabla de trabajo: REGISTRO N(10,0) con la fila de la
+// hoja y una columna por cada una que se lee (lectura_hoja_columnas.h), un registro por fila
+// desde la 2 hasta la última del rango usado, también las que están en blanco. Una tabla del
+// mismo nombre se reemplaza. El progreso va de 0 a 100 por s.interfaz.progreso.
+//
+// Un fallo (el archivo no se abre o no es una hoja, un encabezado que no sirve, una celda que
+// no cabe) se avisa con aviso_fallo_lectura y deja la causa. Una hoja sin columnas que leer da
+// resultado "" con su causa, pero sin ese aviso. Un nombre sin extensión XLS o XLSX da "" al
+// momento.
+CargaHoja cargaexcel(Sesion& s, const std::string& archivo);
+// Lo mismo con el momento de la lectura dado en segundos desde la medianoche.
+CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos);
+
+}  // namespace veldra::nucleo

@@ -1,0 +1,15 @@
+#pragma once
+
+// La condición de los ajustes que filtra los clientes que se pueden elegir.
+
+#include <string>
+
+#include "nucleo/sesion/sesion.h"
+
+namespace veldra::nucleo {
+
+// Lanza Error si la condición no puede guardarse: si lleva ">" (que acaba una etiqueta y
+// la cortaría en la búsqueda de clientes) o si no compila.
+void validar_condicion_clientes(Sesion& s, const std::string& condicion);
+
+}  // namespace veldra::nucleo

@@ -1,0 +1,75 @@
+#include "nucleo/sesion/instalacion.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "nucleo/comun/texto.h"
+#include "tablas/error.h"
+
+namespace veldra::nucleo {
+
+std::string AjustesInstalacion::valor(const std::string& clave) const {
+    auto it = valores.find(clave);
+    return it == valores.end() ? std::string() : it->second;
+}
+
+namespace {
+
+// Clave y valor de una línea "clave = valor"; false si es comentario o no tiene '='.
+bool partir(const std::string& linea, std::string& clave, std::string& valor) {
+    std::string_view l = recortar(linea);
+    if (l.empty() || l[0] == '#' || l[0] == ';') return false;
+    size_t igual = l.find('=');
+    if (igual == std::string_view::npos) return false;
+    clave = std::string(recortar(l.substr(0, igual)));
+    valor = std::string(recortar(l.substr(igual + 1)));
+    return !clave.empty();
+}
+
+}  // namespace
+
+AjustesInstalacion leer_instalacion(const std::string& ruta) {
+    AjustesInstalacion a;
+    std::ifstream f(ruta);
+    std::string linea, clave, valor;
+    while (std::getline(f, linea))
+        if (partir(linea, clave, valor) && !a.valores.count(clave)) a.valores[clave] = valor;
+    return a;
+}
+
+void guardar_instalacion(const std::string& ruta,
+                         const std::map<std::string, std::string>& cambios) {
+    std::vector<std::string> lineas;
+    {
+        std::ifstream f(ruta);
+        std::string l;
+        while (std::getline(f, l))
+            lineas.push_back(l);
+    }
+    std::map<std::string, bool> puesto;
+    for (auto& l : lineas) {
+        std::string clave, valor;
+        if (partir(l, clave, valor) && cambios.count(clave) && !puesto[clave]) {
+            l = clave + " = " + cambios.at(clave);
+            puesto[clave] = true;
+        }
+    }
+    for (const auto& [clave, valor] : cambios)
+        if (!puesto[clave]) lineas.push_back(clave + " = " + valor);
+    std::string tmp = ruta + ".guardando";
+    {
+        std::ofstream f(tmp, std::ios::trunc);
+        for (const auto& l : lineas)
+            f << l << '\n';
+        f.flush();
+        if (!f) throw Error(CodigoError::escritura, "No se pudo escribir " + ruta + ".");
+    }
+    if (std::rename(tmp.c_str(), ruta.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        throw Error(CodigoError::escritura, "No se pudo escribir " + ruta + ".");
+    }
+}
+
+}  // namespace veldra::nucleo

@@ -1,0 +1,55 @@
+#pragma once
+
+// Todo lo que una ejecución comparte: las variables globales, las áreas de trabajo con
+// las tablas abiertas, quien habla con el usuario y dónde están los recursos instalados.
+
+#include <string>
+#include <vector>
+
+#include "nucleo/comun/interfaz.h"
+#include "nucleo/sesion/globales.h"
+#include "nucleo/sesion/variables_programa.h"
+#include "tablas/areas_trabajo.h"
+
+namespace veldra::nucleo {
+
+// El comportamiento que fija el entorno para toda la ejecución.
+struct Entorno {
+    std::string separador_miles = ",";
+    std::string punto_decimal = ".";
+    bool fechas_dia_mes_anio = true;  // 31/12/2024
+    bool reloj_12_horas = true;
+    bool borrados_ocultos = true;    // el motor nunca los recorre
+    bool comparacion_exacta = true;  // fuera de las consultas
+};
+
+struct Sesion {
+    Sesion(Interfaz& interfaz, std::string carpeta_aplicacion,
+           std::vector<std::string> carpetas_instaladas = {});
+    Sesion(const Sesion&) = delete;
+    Sesion& operator=(const Sesion&) = delete;
+
+    Globales g;
+    Entorno entorno;
+    // Las variables que leen las condiciones (sobre g).
+    const expresion::Variables& variables() const { return variables_; }
+    tablas::AreasTrabajo areas;
+    Interfaz& interfaz;
+    // Donde se instaló el programa (origen, plantilla, IMAGEN...), tras la carpeta de la
+    // aplicación, que se mira primero.
+    std::vector<std::string> carpetas_instaladas;
+
+    // Ruta de un recurso ("origen", "plantilla/pedidox.xlsx"): la primera que exista
+    // entre la carpeta de la aplicación y las instaladas; "" si no está en ninguna.
+    std::string recurso(const std::string& nombre) const;
+    // Una ruta relativa se toma desde la carpeta de trabajo, que es la de la aplicación.
+    std::string en_trabajo(const std::string& ruta) const;
+
+  private:
+    VariablesPrograma variables_{g};
+};
+
+// Une una carpeta y un nombre con un único '/'.
+std::string unir_ruta(const std::string& carpeta, const std::string& nombre);
+
+}  // namespace veldra::nucleo

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "nucleo/ingreso/clave.h"
+#include "nucleo/ingreso/ingreso.h"
+#include "nucleo/sesion/abridor.h"
+#include "nucleo/sesion/instalacion.h"
+#include "sesion_prueba.h"
+#include "tablas/tabla.h"
+
+namespace veldra::nucleo {
+namespace {
+
+// Una instalación con clave inicial "INICIO" y, si se dan, estos usuarios (nombre, clave).
+struct Entrada : pruebas::SesionPrueba {
+    explicit Entrada(const std::vector<std::pair<std::string, std::string>>& usuarios = {}) {
+        guardar_instalacion(app("instalacion.ini"), {{"clave_inicial", resumir_clave("INICIO")}});
+        if (usuarios.empty()) return;
+        abrir(*sesion, "usuario");
+        auto& t = sesion->areas.actual();
+        for (const auto& [n, c] : usuarios)
+            t.agregar({{t.indice("nombre"), n},
+                       {t.indice("clave"), resumir_clave(c)},
+                       {t.indice("negadas"), "informes"}});
+        sesion->areas.cerrar_todas();
+    }
+};
+
+TEST(Ingreso, TablaVaciaRecibeAlUsuarioInicialConLaClaveDeLaInstalacion) {
+    Entrada e;
+    EXPECT_EQ(nombres_usuarios(*e.sesion), std::vector<std::string>{"USUARIO INICIAL"});
+    EXPECT_EQ(nombres_usuarios(*e.sesion),
+              std::vector<std::string>{"USUARIO INICIAL"});  // uno solo
+    Ingreso i(*e.sesion);
+    EXPECT_EQ(i.confirmar("usuario inicial", " inicio "), Ingreso::Resultado::aceptado);
+    EXPECT_EQ(e.sesion->g.c_usuario, "USUARIO INICIAL");
+}
+
+TEST(Ingreso, NombresEnOrdenAlfabetico) {
+    Entrada e({{"PEDRO", "P1"}, {"ANA", "A1"}, {"LUIS", "L1"}});
+    EXPECT_EQ(nombres_usuarios(*e.sesion), (std::vector<std::string>{"ANA", "LUIS", "PEDRO"}));
+}
+
+TEST(Ingreso, ConfirmarConSusTresIntentos) {
+    Entrada e({{"ANA", "ABCDEFGHIJ"}, {"LUIS", "L1"}});
+    Ingreso i(*e.sesion);
+    using R = Ingreso::Resultado;
+    EXPECT_EQ(i.confirmar("ANA", "   "), R::clave_vacia);
+    EXPECT_EQ(i.intentos(), 0);                              // la clave en blanco no cuenta
+    EXPECT_EQ(i.confirmar("ANA", "L1"), R::clave_invalida);  // la clave de otro
+    EXPECT_EQ(i.confirmar("LUIS", "ABCDEFGHIJ"), R::clave_invalida);
+    EXPECT_EQ(i.confirmar("ANA", "nada"), R::sin_intentos);
+    EXPECT_TRUE(e.sesion->g.swsalida);
+    EXPECT_EQ(e.interfaz.avisos,
+              (std::vector<std::string>{"Aviso del Sistema|LA CLAVE NO PUEDE ESTAR EN BLANCO",
+                                        "Aviso del Sistema|CLAVE INVALIDA, Intento 1 de 3",
+                                        "Aviso del Sistema|CLAVE INVALIDA, Intento 2 de 3",
+                                        "Aviso del Sistema|CLAVE INVALIDA, Intento 3 de 3"}));
+    cerrar_ingreso(*e.sesion);
+    EXPECT_EQ(e.sesion->g.la_etapa, 5);
+
+    Ingreso otra(*e.sesion);
+    e.sesion->g.swsalida = false;
+    // En minúsculas y con más de 10 caracteres: cuentan los 10 primeros en mayúsculas.
+    EXPECT_EQ(otra.confirmar(" ana ", "abcdefghijXYZ"), R::aceptado);
+    EXPECT_EQ(e.sesion->g.c_usuario, "ANA");
+    EXPECT_EQ(e.sesion->g.c_negadas, "informes");
+    cerrar_ingreso(*e.sesion);
+    EXPECT_EQ(e.sesion->g.la_etapa, 4);
+}
+
+TEST(Ingreso, EntradaAutomaticaComoElPrimeroGuardado) {
+    Entrada e({{"PEDRO", "P1"}, {"ANA", "A1"}});
+    EXPECT_FALSE(entrada_automatica(*e.sesion));
+    std::string marcador = e.app("qqauto.qqq");
+    std::ofstream(marcador) << "";
+    ::chmod(marcador.c_str(), 0644);
+    ::chmod(e.app("").c_str(), 0755);
+    EXPECT_TRUE(entrada_automatica(*e.sesion));
+    EXPECT_EQ(e.sesion->g.c_usuario, "PEDRO");  // el primero guardado, no el primero alfabético
+    // Un marcador que otros pueden escribir no vale: cualquiera podría entrar sin clave.
+    e.sesion->g.c_usuario.clear();
+    ::chmod(marcador.c_str(), 0666);
+    EXPECT_FALSE(entrada_automatica(*e.sesion));
+}
+
+TEST(Ingreso, CuentaAtrasDeCincuentaSegundos) {
+    CuentaAtras c;
+    for (int i = 0; i < 499; ++i)
+        c.tic();
+    EXPECT_FALSE(c.agotada());
+    EXPECT_NEAR(c.lapso(), 99.8, 1e-9);
+    c.tic();
+    EXPECT_TRUE(c.agotada());
+    EXPECT_DOUBLE_EQ(c.lapso(), 100.0);
+    c.tic();
+    EXPECT_DOUBLE_EQ(c.lapso(), 100.0);
+}
+
+}  // namespace
+}  // namespace veldra::nucleo

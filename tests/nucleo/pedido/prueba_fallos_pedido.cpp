@@ -1,0 +1,223 @@
+// El pedido ante los fallos del mundo real: carpeta de la empresa de solo lectura, disco
+// lleno, una tabla bloqueada por otro proceso, vdcambio ausente y una tabla dañada por otro
+// programa. Cada uno da su mensaje y ninguna tabla queda escrita a medias.
+//
+// Cada caso corre en un proceso hijo: así se le puede quitar el permiso de escritura (como
+// otro usuario si la prueba corre como root) o limitar el tamaño de sus archivos
+// (RLIMIT_FSIZE, un disco lleno a partir de ese punto) sin tocar al proceso de las pruebas.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "demo/datos_demo.h"
+#include "expresion/claves_indice.h"
+#include "nucleo/comun/texto.h"
+#include "nucleo/pedido/diario_pedido.h"
+#include "nucleo/pedido/escritor_pedido.h"
+#include "nucleo/veldranet/veldranet.h"
+#include "sesion_prueba.h"
+#include "tablas/archivo_memoria.h"
+#include "tablas/error.h"
+#include "tablas/tabla.h"
+
+namespace veldra::nucleo {
+namespace {
+
+namespace fs = std::filesystem;
+using tablas::Tabla;
+
+struct Fallos : pruebas::SesionPrueba {
+    Fallos() {
+        OpcionesDemo op;
+        op.productos = 30;
+        op.clientes = 5;
+        op.imagenes = 0;
+        demo = crear_datos_demo(carpeta / "vn", op);
+        d.carpeta_veldranet = carpeta_veldranet(demo.archifis);
+        d.carpeta_empresa = carpeta_empresa(demo.archifis, demo.empresas[0].camino);
+        d.empresa = demo.empresas[0].empresa;
+        d.cliente = "C1";
+        d.espera_bloqueo = std::chrono::milliseconds(200);
+        auto inv = Tabla::abrir(tabla("vdctainv"));
+        auto t = Tabla::crear(std::make_unique<tablas::ArchivoMemoria>("tabla1.dbf"), nullptr,
+                              {{"registro", 'N', 10},
+                               {"codigo", 'C', 100},
+                               {"precio", 'N', 16, 2},
+                               {"pedido", 'N', 16, 2}});
+        for (uint32_t r = 1; r <= 3; ++r)
+            t->agregar(
+                {{0, double(r + 1)}, {1, inv->leer(r).valor(0).texto()}, {2, 4.0}, {3, 2.0}});
+        sesion->areas.poner("origen1", std::move(t));
+    }
+    std::string tabla(const std::string& t) const { return ruta_tabla(d.carpeta_empresa, t); }
+    size_t vivos(const std::string& t) {
+        size_t n = 0;
+        Tabla::abrir(tabla(t))->recorrer([&](const tablas::Registro&) { return ++n, true; });
+        return n;
+    }
+    std::string siguiente() { return Tabla::abrir(tabla("vdnumped"))->leer(1).valor(0).texto(); }
+
+    // Escribe el pedido en un hijo tras `preparar` (que corre en el hijo) y devuelve el
+    // mensaje del error.
+    std::string en_hijo(const std::function<void()>& preparar) {
+        int tubo[2];
+        if (::pipe(tubo) != 0) return "sin tubo";
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(tubo[0]);
+            std::string m = "(el pedido se escribió)";
+            try {
+                preparar();
+                escribir_pedido(*sesion, d);
+            } catch (const std::exception& e) {
+                m = e.what();
+            }
+            if (::write(tubo[1], m.data(), m.size()) != ssize_t(m.size())) std::_Exit(3);
+            std::_Exit(0);
+        }
+        ::close(tubo[1]);
+        std::string m;
+        char b[4096];
+        for (ssize_t n; (n = ::read(tubo[0], b, sizeof b)) > 0;)
+            m.append(b, size_t(n));
+        ::close(tubo[0]);
+        ::waitpid(pid, nullptr, 0);
+        return m;
+    }
+
+    ResumenDemo demo;
+    DatosPedido d;
+};
+
+// Como root los permisos no detienen a nadie: el hijo pasa a ser otro usuario, dueño solo
+// de la carpeta de la aplicación.
+void sin_permiso_de_escritura(Fallos& f) {
+    fs::permissions(f.d.carpeta_empresa, fs::perms::owner_write, fs::perm_options::remove);
+    if (::geteuid() != 0) return;
+    const uid_t nadie = 65534;
+    for (auto& e : fs::recursive_directory_iterator(f.carpeta.ruta()))
+        if (e.is_directory()) fs::permissions(e.path(), fs::perms(0755));
+    fs::permissions(f.carpeta.ruta(), fs::perms(0755));
+    for (auto& e : fs::recursive_directory_iterator(f.sesion->g.c_carpeta))
+        if (::chown(e.path().c_str(), nadie, nadie) != 0) std::_Exit(3);
+    if (::chown(f.sesion->g.c_carpeta.c_str(), nadie, nadie) != 0 || ::setgid(nadie) != 0 ||
+        ::setuid(nadie) != 0)
+        std::_Exit(3);
+}
+
+// Un disco lleno para los archivos que pasen de `limite` bytes: escribir más allá da EFBIG.
+void limitar_archivos(uintmax_t limite) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    rlimit r{rlim_t(limite), rlim_t(limite)};
+    ::setrlimit(RLIMIT_FSIZE, &r);
+}
+
+TEST(FallosPedido, CadaFalloDaSuMensajeYNadaQuedaAMedias) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(Fallos&)> en_padre;  // antes de lanzar al hijo
+        std::function<void(Fallos&)> en_hijo;
+        std::vector<const char*> mensaje;  // trozos que debe llevar
+        bool gasta_numero;
+    };
+    const Caso casos[] = {
+        {"carpeta de la empresa de solo lectura",
+         nullptr,
+         sin_permiso_de_escritura,
+         {"vdnumped"},
+         false},
+        {"disco lleno: ni el diario cabe",
+         nullptr,
+         [](Fallos&) { limitar_archivos(64); },
+         {"No se puede escribir el diario del pedido", "No se creó el pedido"},
+         false},
+        {"disco lleno al escribir los renglones",
+         [](Fallos& f) {
+             // Otro pedido ya escrito, que no debe perder nada.
+             tablas::OpcionesApertura op;
+             op.claves = expresion::compilador_claves();
+             auto t = Tabla::abrir(f.tabla("vdrenped"), op);
+             for (int i = 0; i < 20; ++i)
+                 t->agregar({{t->indice("numped"), std::string("00000099")}});
+         },
+         [](Fallos& f) {
+             // Ningún archivo crece más allá de lo que mide hoy vdrenped: el diario y la
+             // cabecera caben, los renglones no.
+             limitar_archivos(fs::file_size(f.tabla("vdrenped")) + 16);
+         },
+         {"No se pudo crear el pedido 00000001", "queda usado"},
+         true},
+        {"vdnumped bloqueada por otro proceso", nullptr, nullptr, {"vdnumped", "bloque"}, false},
+        {"vdcambio ausente",
+         [](Fallos& f) { fs::remove(ruta_tabla(f.d.carpeta_veldranet, "vdcambio")); },
+         nullptr,
+         {"vdcambio"},
+         false},
+        {"vdrenped dañada por otro programa",
+         [](Fallos& f) {
+             // La cabecera dice 7 registros que el archivo no tiene.
+             std::fstream t(f.tabla("vdrenped"), std::ios::in | std::ios::out | std::ios::binary);
+             t.seekp(4);
+             t.put(7);
+         },
+         nullptr,
+         {"vdrenped"},
+         false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        Fallos f;
+        if (c.en_padre) c.en_padre(f);
+        bool danada = std::string(c.nombre).find("dañada") != std::string::npos;
+        size_t renglones_antes = danada ? 0 : f.vivos("vdrenped");
+        // El bloqueo lo tiene otro proceso durante todo el intento.
+        pid_t bloqueador = -1;
+        int tubo[2] = {-1, -1};
+        if (std::string(c.nombre).find("bloqueada") != std::string::npos) {
+            ASSERT_EQ(::pipe(tubo), 0);
+            bloqueador = ::fork();
+            if (bloqueador == 0) {
+                auto t = Tabla::abrir(f.tabla("vdnumped"));
+                auto b = t->bloquear_cabecera();
+                char x = 0;
+                if (::write(tubo[1], &x, 1) != 1) std::_Exit(3);
+                ::pause();
+                std::_Exit(0);
+            }
+            char x;
+            ASSERT_EQ(::read(tubo[0], &x, 1), 1);
+        }
+        std::string mensaje = f.en_hijo([&] {
+            if (c.en_hijo) c.en_hijo(f);
+        });
+        if (bloqueador > 0) {
+            ::kill(bloqueador, SIGKILL);
+            ::waitpid(bloqueador, nullptr, 0);
+            ::close(tubo[0]);
+            ::close(tubo[1]);
+        }
+        ASSERT_FALSE(mensaje.empty());
+        for (const char* m : c.mensaje)
+            EXPECT_NE(mensaje.find(m), std::string::npos) << mensaje;
+        EXPECT_EQ(f.siguiente(), c.gasta_numero ? "00000002" : "00000001") << mensaje;
+        EXPECT_EQ(f.vivos("vdencped"), 0u);
+        // Una tabla dañada no se puede leer; en las demás no queda ningún renglón nuevo.
+        if (!danada) {
+            EXPECT_EQ(f.vivos("vdrenped"), renglones_antes);
+        }
+        std::string diarios = carpeta_diarios(f.sesion->g.c_carpeta);
+        EXPECT_TRUE(!fs::exists(diarios) || fs::is_empty(diarios));
+    }
+}
+
+}  // namespace
+}  // namespace veldra::nucleo
