@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 scripts/dependencias.sh ejecutar
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELDRA_PRUEBAS=OFF -DVELDRA_BANCO=OFF >/dev/null
 cmake --build build -j"$(nproc)" --target pedidos-veldra
-programa=build/src/app/pedidos-veldra
+programa=build/bin/pedidos-veldra
 app="$PWD/ejecucion/app"   # la carpeta de la aplicación de esta demostración
 vn="$PWD/ejecucion/veldranet-demo"
 pv() { echo "+ pedidos-veldra $*"; "$programa" --carpeta "$app" "$@"; }

@@ -23,7 +23,7 @@ cmake -S "$raiz" -B "$compilacion" -G Ninja >/dev/null
 cmake --build "$compilacion" --target pedidos-veldra >/dev/null
 cmake -S "$aqui" -B "$herramientas" -G Ninja >/dev/null
 cmake --build "$herramientas" >/dev/null
-pv="$compilacion/src/app/pedidos-veldra"
+pv="$compilacion/bin/pedidos-veldra"
 [ -d "$trabajo/npm/node_modules/xlsx" ] ||
     npm install --silent --prefix "$trabajo/npm" xlsx@0.18.5 >/dev/null
 

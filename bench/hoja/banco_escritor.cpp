@@ -4,7 +4,7 @@
 // tardar como mucho 0,6 veces lo que libxlsxwriter. BM_DeflateHoja compara los niveles de
 // compresión sobre el XML real de la hoja.
 //
-//   build/bench/hoja/banco_escritor --benchmark_min_time=3
+//   build/bin/banco_escritor --benchmark_min_time=3
 //   hyperfine '/usr/bin/python3 bench/hoja/banco_escritor_openpyxl.py /tmp/x.xlsx'
 
 #include <benchmark/benchmark.h>

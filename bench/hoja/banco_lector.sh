@@ -14,7 +14,7 @@ mkdir -p "$(dirname "$archivo")"
 [ -f "$archivo" ] || /usr/bin/python3 "$raiz/bench/hoja/banco_lector_generar.py" "$archivo"
 hyperfine --warmup 2 --runs 15 \
   -n "suelo: unzip -p | wc -c" "unzip -p '$archivo' xl/worksheets/sheet1.xml | wc -c" \
-  -n "pedidos-veldra hoja" "'$build/src/app/pedidos-veldra' hoja '$archivo' > /dev/null"
+  -n "pedidos-veldra hoja" "'$build/bin/pedidos-veldra' hoja '$archivo' > /dev/null"
 hyperfine --warmup 1 --runs 3 \
   -n "openpyxl read_only" \
   "/usr/bin/python3 -c 'import openpyxl,sys; wb=openpyxl.load_workbook(sys.argv[1], read_only=True); [c.value for r in wb.active.iter_rows() for c in r]' '$archivo'"

@@ -6,10 +6,6 @@
 
 namespace veldra::app {
 
-// La contraseña inicial de la demostración. Está a la vista a propósito (la imprime la orden
-// y la cuenta el README); como toda clave, solo se guarda su resumen.
-inline constexpr const char* clave_demo = "DEMO";
-
 // pedidos-veldra demo [DESTINO] [--forzar] [--productos N]: crea una carpeta de datos de
 // VeldraNet de demostración (por omisión veldranet-demo en la carpeta de la aplicación) y
 // deja los ajustes, la empresa y la clave inicial del programa apuntando a ella.

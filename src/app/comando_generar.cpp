@@ -6,6 +6,7 @@
 #include "arranque_cli.h"
 #include "nucleo/comun/texto.h"
 #include "nucleo/hoja_pedido/generacion.h"
+#include "nucleo/hoja_pedido/generacion_columnas.h"
 #include "nucleo/veldranet/veldranet.h"
 #include "tablas/error.h"
 
@@ -23,23 +24,6 @@ const char* const uso =
 const char* const con_valor[] = {"--empresa",     "--desde",  "--hasta",       "--grupo-desde",
                                  "--grupo-hasta", "--grupos", "--descripcion", "--precio",
                                  "--orden",       "--archivo"};
-
-// Las cuatro entradas de la lista "Orden de los Productos"; se aceptan sin distinguir
-// mayúsculas ni blancos.
-const char* const ordenes[] = {"GRUPO + NOMBRE", "GRUPO + CODIGO", "NOMBRE", "CODIGO"};
-
-std::string sin_blancos(std::string_view s) {
-    std::string r;
-    for (char c : s)
-        if (c != ' ' && c != '\t') r += c;
-    return nucleo::mayusculas(r);
-}
-
-std::optional<std::string> orden_de(const std::string& pedido) {
-    for (const char* o : ordenes)
-        if (sin_blancos(pedido) == sin_blancos(o)) return std::string(o);
-    return std::nullopt;
-}
 
 std::string saltos_de_linea(std::string texto) {
     for (char& c : texto)
@@ -113,7 +97,7 @@ int comando_generar(const std::vector<std::string>& args, const std::string& car
     }
     std::optional<std::string> orden;
     if (auto o = v.find("--orden"); o != v.end()) {
-        orden = orden_de(o->second);
+        orden = nucleo::orden_hoja(o->second);
         if (!orden) {
             err << "Orden no válido: " << o->second << "\n" << uso;
             return 2;
@@ -122,7 +106,7 @@ int comando_generar(const std::vector<std::string>& args, const std::string& car
 
     InterfazGenerar interfaz(out, err);
     try {
-        auto s = abrir_sesion(interfaz, carpeta);
+        auto s = nucleo::abrir_sesion(interfaz, carpeta);
         nucleo::ParametrosGeneracion p = nucleo::parametros_iniciales(*s);
         p.empresa = v["--empresa"];
         p.desde = v["--desde"];

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "argumentos.h"
 #include "csv.h"
 #include "hoja/lector_hoja.h"
 #include "tablas/error.h"
@@ -62,25 +63,10 @@ std::string letra(TipoCelda t) {
 }  // namespace
 
 int comando_hoja(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string archivo;
-    bool tipos = false;
-    for (const auto& a : args) {
-        if (a == "--tipos") {
-            tipos = true;
-        } else if (!a.empty() && a[0] == '-' && a != "-") {
-            err << "Opción desconocida: " << a << "\n" << uso;
-            return 2;
-        } else if (archivo.empty()) {
-            archivo = a;
-        } else {
-            err << "Sobra el argumento: " << a << "\n" << uso;
-            return 2;
-        }
-    }
-    if (archivo.empty()) {
-        err << "Falta el archivo de la hoja.\n" << uso;
-        return 2;
-    }
+    auto a = archivo_y_opcion(args, "--tipos", "la hoja", uso, err);
+    if (!a) return 2;
+    const std::string& archivo = a->archivo;
+    const bool tipos = a->opcion;
     try {
         const hoja::Hoja h = hoja::leer_hoja_activa(archivo);
         // Las cifras con std::to_string: un flujo con configuración regional española

@@ -24,7 +24,7 @@ int comando_leer(const std::vector<std::string>& args, const std::string& carpet
     // Los avisos salen por stderr a medida que la lectura los da.
     InterfazConsola interfaz(err);
     try {
-        auto s = abrir_sesion(interfaz, carpeta);
+        auto s = nucleo::abrir_sesion(interfaz, carpeta);
         nucleo::ModeloLecturaHoja m(*s);
         m.cambiar_archivo(args[0]);
         if (!m.causa().empty()) err << m.causa() << "\n";

@@ -70,32 +70,10 @@ int comando_opciones(const std::vector<std::string>& args, const std::string& ca
     }
     InterfazConsola interfaz(err);
     try {
-        auto s = abrir_sesion(interfaz, carpeta);
-        // Todo se valida antes de cambiar nada.
-        if (textos.count("filtro")) nucleo::validar_condicion_clientes(*s, textos["filtro"]);
-        nucleo::ModeloOpciones m(*s);
-        for (const auto& [campo, valor] : textos) {
-            size_t ancho =
-                size_t(s->areas.tabla("xsistema")
-                           .campos()[size_t(s->areas.tabla("xsistema").indice_obligatorio(campo))]
-                           .ancho);
-            if (nucleo::contar_caracteres(valor) > ancho)
-                throw Error(CodigoError::argumento_invalido,
-                            "El valor de --" + campo + " no puede pasar de " +
-                                std::to_string(ancho) + " caracteres.");
-        }
-        for (const auto& [campo, valor] : textos) {
-            if (campo == "mensa")
-                m.busca_mensa(valor);
-            else if (campo == "cimagen")
-                m.busca_cimagen(valor);
-            else
-                m.poner_texto(campo, valor);
-        }
-        for (auto [k, j] : columnas)
-            m.valores(k, j);
-        mostrar(m, out);
-        m.cerrar();
+        auto s = nucleo::abrir_sesion(interfaz, carpeta);
+        auto m = nucleo::cambiar_opciones(*s, {textos, columnas});
+        mostrar(*m, out);
+        m->cerrar();
         return 0;
     } catch (const Error& e) {
         err << e.what() << "\n";
@@ -118,29 +96,15 @@ int comando_instalar(const std::vector<std::string>& args, const std::string& ca
         err << "Faltan datos.\n" << uso_instalar;
         return 2;
     }
-    std::string clave = nucleo::mayusculas(nucleo::recortar(v["--clave-inicial"]));
-    if (clave.empty() || nucleo::contar_caracteres(clave) > 10) {
-        err << "La clave inicial debe tener entre 1 y 10 caracteres.\n";
-        return 1;
-    }
     InterfazConsola interfaz(err);
     try {
-        auto s = abrir_sesion(interfaz, carpeta);
-        if (!nucleo::abrir(*s, "xcontrol")) return 1;
-        auto& t = s->areas.tabla("xcontrol");
-        tablas::Asignaciones datos{{t.indice_obligatorio("nombre"), v["--empresa"]},
-                                   {t.indice_obligatorio("rif"), v["--rif"]}};
-        if (auto r = nucleo::primer_registro(t))
-            t.actualizar(*r, datos);
-        else
-            t.agregar(datos);
-        nucleo::f_cerrar(*s, "xcontrol");
-        nucleo::guardar_instalacion(
-            nucleo::unir_ruta(s->g.c_carpeta, "instalacion.ini"),
-            {{nucleo::clave_instalacion::clave_inicial, nucleo::resumir_clave(clave)}});
+        // La clave se comprueba antes de abrir la sesión: una mala no crea nada.
+        std::string clave = nucleo::clave_inicial(v["--clave-inicial"]);
+        auto s = nucleo::abrir_sesion(interfaz, carpeta);
+        if (!nucleo::instalar(*s, v["--empresa"], v["--rif"], clave)) return 1;
         out << "empresa: " << v["--empresa"] << "\nrif: " << v["--rif"]
-            << "\nclave inicial: guardada (solo su resumen) en "
-            << nucleo::unir_ruta(s->g.c_carpeta, "instalacion.ini") << "\n";
+            << "\nclave inicial: guardada (solo su resumen) en " << nucleo::ruta_instalacion(*s)
+            << "\n";
         return 0;
     } catch (const Error& e) {
         err << e.what() << "\n";

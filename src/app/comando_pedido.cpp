@@ -1,17 +1,10 @@
 #include "comando_pedido.h"
 
-#include <optional>
-
 #include "arranque_cli.h"
-#include "expresion/expresion.h"
 #include "nucleo/comun/texto.h"
-#include "nucleo/pedido/escritor_pedido.h"
-#include "nucleo/pedido/lectura_hoja_modelo.h"
-#include "nucleo/sesion/abridor.h"
-#include "nucleo/veldranet/veldranet.h"
+#include "nucleo/pedido/pedido_de_hoja.h"
 #include "tablas/codec_campo.h"
 #include "tablas/error.h"
-#include "tablas/tabla.h"
 
 namespace veldra::app {
 
@@ -36,40 +29,6 @@ void listar_omitidas(const nucleo::PlanPedido& p, std::ostream& out) {
     for (const auto& o : p.omitidas)
         out << "  fila " << o.fila << ", código " << o.codigo << ", cantidad "
             << cantidad(o.cantidad) << ": " << o.motivo << "\n";
-}
-
-// El cliente elegido, como está guardado en vdctacli: el código exacto (sin blancos al final)
-// y que cumpla la condición de clientes de los ajustes, como en la búsqueda de la ventana.
-std::string cliente_guardado(nucleo::Sesion& s, const std::string& carpeta,
-                             const std::string& pedido, const std::string& empresa) {
-    tablas::OpcionesApertura op;
-    op.solo_lectura = true;
-    auto t = tablas::Tabla::abrir(nucleo::ruta_tabla(carpeta, "vdctacli"), op);
-    int codcli = t->indice_obligatorio("codcli");
-    size_t ancho = size_t(t->campos()[size_t(codcli)].ancho);
-    expresion::Ambito ambito(*t, "archi0");
-    ambito.con_variables(&s.variables());
-    expresion::OpcionesExpresion oe;
-    oe.comparacion = expresion::Comparacion::consulta;
-    std::string filtro = s.g.c_filtro.empty() ? "verdad" : s.g.c_filtro;
-    auto condicion = expresion::Expresion::compilar_condicion(filtro, ambito, oe);
-    std::string buscado(nucleo::recortar(pedido));
-    std::optional<bool> cumple;
-    t->recorrer([&](const tablas::Registro& r) {
-        tablas::Valor v = r.valor(codcli);
-        if (!v.es_texto() || nucleo::recortar_derecha(v.texto()) != buscado) return true;
-        cumple = condicion.cumple(r);
-        return false;
-    });
-    if (!cumple)
-        throw Error(CodigoError::argumento_invalido,
-                    "El cliente " + buscado + " no existe en la empresa " + empresa + ".");
-    if (!*cumple)
-        throw Error(CodigoError::argumento_invalido,
-                    "El cliente " + buscado +
-                        " no cumple la condición para los clientes "
-                        "de los ajustes.");
-    return nucleo::ajustar(buscado, ancho);
 }
 
 }  // namespace
@@ -100,29 +59,18 @@ int comando_pedido(const std::vector<std::string>& args, const std::string& carp
     }
     InterfazConsola interfaz(err);
     try {
-        auto s = abrir_sesion(interfaz, carpeta);
-        auto e = nucleo::empresa_pedida(*s, empresa);
-        nucleo::ModeloLecturaHoja lectura(*s);
-        lectura.cambiar_archivo(hoja);
-        if (!lectura.boton_crear_visible()) {
-            if (!lectura.causa().empty()) err << lectura.causa() << "\n";
+        auto s = nucleo::abrir_sesion(interfaz, carpeta);
+        nucleo::PedidoDeHoja pedido(*s, {hoja, cliente, empresa, repetir});
+        if (!pedido.hoja_lista()) {
+            if (!pedido.causa().empty()) err << pedido.causa() << "\n";
             return 1;
         }
-        nucleo::DatosPedido d;
-        d.carpeta_empresa = e.carpeta;
-        d.carpeta_veldranet = nucleo::carpeta_veldranet(nucleo::ruta_archivo_empresas(*s));
-        d.empresa = e.empresa;
-        d.hoja = hoja;
-        d.repetir = repetir;
-        d.cliente = nucleo::recortar(cliente).empty()
-                        ? std::string()
-                        : cliente_guardado(*s, e.carpeta, cliente, e.empresa);
         if (validar) {
-            if (d.cliente.empty()) {
+            if (!pedido.con_cliente()) {
                 err << "Debe seleccionar un cliente...\n";
                 return 1;
             }
-            auto p = nucleo::planear_pedido(*s, d);
+            auto p = pedido.planear();
             out << "Renglones: " << p.renglones.size() << "\n";
             for (const auto& l : p.renglones)
                 out << "  fila " << l.fila << ", " << nucleo::recortar_derecha(l.item) << ", "
@@ -140,7 +88,7 @@ int comando_pedido(const std::vector<std::string>& args, const std::string& carp
             }
             return 0;
         }
-        auto r = nucleo::escribir_pedido(*s, d);
+        auto r = pedido.escribir();
         if (r.estado != nucleo::ResultadoPedido::Estado::escrito) {
             err << r.mensaje << "\n";
             listar_omitidas(r.plan, err);

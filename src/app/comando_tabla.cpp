@@ -1,5 +1,6 @@
 #include "comando_tabla.h"
 
+#include "argumentos.h"
 #include "csv.h"
 #include "tablas/error.h"
 #include "tablas/tabla.h"
@@ -8,27 +9,11 @@
 namespace veldra::app {
 
 int comando_tabla(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string archivo;
-    bool estructura = false;
-    for (const auto& a : args) {
-        if (a == "--estructura") {
-            estructura = true;
-        } else if (!a.empty() && a[0] == '-' && a != "-") {
-            err << "Opción desconocida: " << a << "\n"
-                << "Uso: pedidos-veldra tabla ARCHIVO [--estructura]\n";
-            return 2;
-        } else if (archivo.empty()) {
-            archivo = a;
-        } else {
-            err << "Sobra el argumento: " << a << "\n"
-                << "Uso: pedidos-veldra tabla ARCHIVO [--estructura]\n";
-            return 2;
-        }
-    }
-    if (archivo.empty()) {
-        err << "Falta el archivo de la tabla.\nUso: pedidos-veldra tabla ARCHIVO [--estructura]\n";
-        return 2;
-    }
+    auto a = archivo_y_opcion(args, "--estructura", "la tabla",
+                              "Uso: pedidos-veldra tabla ARCHIVO [--estructura]\n", err);
+    if (!a) return 2;
+    const std::string& archivo = a->archivo;
+    const bool estructura = a->opcion;
     try {
         tablas::OpcionesApertura op;
         op.solo_lectura = true;

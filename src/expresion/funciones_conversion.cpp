@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <ctime>
 
 #include "error_expresion.h"
 #include "funciones_grupos.h"
@@ -17,14 +16,6 @@ namespace {
 void dos_cifras(int v, std::string& d) {
     d.push_back(char('0' + v / 10 % 10));
     d.push_back(char('0' + v % 10));
-}
-
-tablas::FechaHora ahora_local() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday},
-            ((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000};
 }
 
 // Número con `decimales` cifras tras el punto; sin el signo de un cero negativo.
@@ -154,7 +145,7 @@ void escribir_hora(int32_t ms, std::string& d) {
 
 void aplicar_conversion(const DescripcionFuncion& d, const Argumentos& a, Celda& r,
                         const ContextoFuncion& ctx) {
-    auto ahora = [&] { return ctx.reloj && *ctx.reloj ? (*ctx.reloj)() : ahora_local(); };
+    auto ahora = [&] { return ctx.reloj && *ctx.reloj ? (*ctx.reloj)() : tablas::ahora_local(); };
     switch (d.funcion) {
         case Funcion::dtos: {
             const tablas::Fecha& f = a[0]->fecha;

@@ -41,17 +41,6 @@ int comparar_bytes(std::string_view a, std::string_view b, size_t n) {
     return c < 0 ? -1 : c > 0;
 }
 
-int comparar_rellenando(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    if (int c = comparar_bytes(a, b, n)) return c;
-    // Lo que sobra del más largo se compara con blancos.
-    for (size_t i = n; i < a.size(); ++i)
-        if (a[i] != ' ') return uint8_t(a[i]) < ' ' ? -1 : 1;
-    for (size_t i = n; i < b.size(); ++i)
-        if (b[i] != ' ') return uint8_t(b[i]) < ' ' ? 1 : -1;
-    return 0;
-}
-
 int signo(double d) {
     return d < 0 ? -1 : d > 0;
 }
@@ -101,6 +90,17 @@ void juntar(const Celda& a, const Celda& b, Celda& r, bool mover_blancos, int co
 }
 
 }  // namespace
+
+int comparar_rellenando(std::string_view a, std::string_view b) {
+    size_t n = std::min(a.size(), b.size());
+    if (int c = comparar_bytes(a, b, n)) return c;
+    // Lo que sobra del más largo se compara con blancos.
+    for (size_t i = n; i < a.size(); ++i)
+        if (a[i] != ' ') return uint8_t(a[i]) < ' ' ? -1 : 1;
+    for (size_t i = n; i < b.size(); ++i)
+        if (b[i] != ' ') return uint8_t(b[i]) < ' ' ? 1 : -1;
+    return 0;
+}
 
 const char* simbolo(Op op) {
     switch (op) {

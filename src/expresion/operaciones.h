@@ -24,6 +24,9 @@ void operar(Op op, const Celda& a, const Celda& b, Celda& r, Comparacion modo, i
 // Menos y más unarios.
 void operar_unario(Op op, const Celda& a, Celda& r, int columna);
 
+// Dos textos enteros por sus códigos de carácter, el más corto completado con blancos (como
+// los guardan los campos): <0, 0 o >0.
+int comparar_rellenando(std::string_view a, std::string_view b);
 // Dos textos según el modo de comparación: <0, 0 o >0.
 int comparar_textos(std::string_view a, std::string_view b, Comparacion modo);
 // Dos valores del mismo tipo (fecha y fecha con hora se comparan entre sí); lanza

@@ -1,6 +1,7 @@
 #include "fecha.h"
 
 #include <cstdio>
+#include <ctime>
 
 namespace veldra::tablas {
 
@@ -66,6 +67,14 @@ std::string FechaHora::iso() const {
     char s[16];
     std::snprintf(s, sizeof s, "T%02d:%02d:%02d", seg / 3600, seg / 60 % 60, seg % 60);
     return fecha.iso() + s;
+}
+
+FechaHora ahora_local() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    return {{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday},
+            ((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000};
 }
 
 }  // namespace veldra::tablas

@@ -37,4 +37,8 @@ struct FechaHora {
     auto operator<=>(const FechaHora&) const = default;
 };
 
+// La fecha y la hora de ahora, en hora local. Es el único sitio que lee el reloj del sistema;
+// la sesión del programa lo envuelve para que las pruebas lo puedan fijar.
+FechaHora ahora_local();
+
 }  // namespace veldra::tablas

@@ -69,7 +69,7 @@ TEST(ComandoGenerar, EscribeLaHojaYDiceCuantosProductos) {
     r = i.generar({});
     ASSERT_EQ(r.estado, 0) << r.errores;
     const std::string esperado =
-        i.c / ("vn/hojas/" + nucleo::nombre_lista(nucleo::fecha_de_hoy()) + ".xlsx");
+        i.c / ("vn/hojas/" + nucleo::nombre_lista(tablas::ahora_local().fecha) + ".xlsx");
     EXPECT_TRUE(r.salida.ends_with("Archivo: " + esperado + "\n")) << r.salida;
     EXPECT_TRUE(fs::exists(esperado));
 }

@@ -44,9 +44,9 @@ int comando_capturas(int argc, char** argv, const std::vector<std::string>& args
         if (!temporal.isValid())
             throw Error(CodigoError::escritura, "No se pudo crear una carpeta temporal.");
         InterfazConsola consola(errores);
-        auto sesion = abrir_sesion(consola, temporal.path().toStdString());
-        auto real_carpeta = carpeta.empty() ? carpeta_aplicacion_por_omision() : carpeta;
-        nucleo::Sesion real(consola, real_carpeta, carpetas_instaladas());
+        auto sesion = nucleo::abrir_sesion(consola, temporal.path().toStdString());
+        auto real_carpeta = carpeta.empty() ? nucleo::carpeta_aplicacion_por_omision() : carpeta;
+        nucleo::Sesion real(consola, real_carpeta, nucleo::carpetas_instaladas());
         ventanas::Contexto contexto(*sesion, ajustes_para_capturas(real));
         contexto.salida = [] {};
         ventanas::poner_contexto(&contexto);

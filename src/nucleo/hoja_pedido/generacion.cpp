@@ -1,6 +1,5 @@
 #include "nucleo/hoja_pedido/generacion.h"
 
-#include <ctime>
 #include <filesystem>
 
 #include "nucleo/comun/etiquetas.h"
@@ -63,11 +62,8 @@ std::string dos_cifras(int n) {
 
 }  // namespace
 
-tablas::Fecha fecha_de_hoy() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+tablas::Fecha fecha_de_hoy(const Sesion& s) {
+    return s.ahora().fecha;
 }
 
 std::string nombre_lista(const tablas::Fecha& f) {
@@ -76,7 +72,7 @@ std::string nombre_lista(const tablas::Fecha& f) {
 
 ParametrosGeneracion parametros_iniciales(const Sesion& s, const tablas::Fecha& hoy) {
     ParametrosGeneracion p;
-    p.hoy = hoy.vacia() ? fecha_de_hoy() : hoy;
+    p.hoy = hoy.vacia() ? fecha_de_hoy(s) : hoy;
     std::string carpeta(recortar(s.g.c_mensa));
     // Los ajustes guardan la carpeta con su separador final; uno escrito a mano puede no
     // tenerlo, y "hojasLista-..." no sería un archivo dentro de la carpeta.
@@ -113,7 +109,7 @@ ResultadoGeneracion generar_hoja_pedido(Sesion& s, const ParametrosGeneracion& p
     criterios.incluir_existencia_cero = p.incluir_existencia_cero;
 
     std::string archivo(recortar(p.archivo));
-    if (archivo.empty()) archivo = nombre_lista(p.hoy.vacia() ? fecha_de_hoy() : p.hoy);
+    if (archivo.empty()) archivo = nombre_lista(p.hoy.vacia() ? fecha_de_hoy(s) : p.hoy);
 
     DisenoSalida diseno;
     diseno.columnas = orden_columnas(leer_campos_columnas(s), p.mostrar_existencia);

@@ -44,8 +44,8 @@ struct ResultadoGeneracion {
     std::vector<std::string> columnas;  // las de salida01, en su orden
 };
 
-// La fecha de hoy, en hora local.
-tablas::Fecha fecha_de_hoy();
+// La fecha de hoy por el reloj de la sesión.
+tablas::Fecha fecha_de_hoy(const Sesion& s);
 // "Lista-" y la fecha como aaaammdd.
 std::string nombre_lista(const tablas::Fecha& fecha);
 // Los valores con que se abre la ventana: todo vacío, Precio A, las dos existencias sí,

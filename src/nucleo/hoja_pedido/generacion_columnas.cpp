@@ -10,6 +10,23 @@
 
 namespace veldra::nucleo {
 
+namespace {
+
+std::string sin_blancos(std::string_view s) {
+    std::string r;
+    for (char c : s)
+        if (c != ' ' && c != '\t') r += c;
+    return mayusculas(r);
+}
+
+}  // namespace
+
+std::optional<std::string> orden_hoja(std::string_view pedido) {
+    for (const auto& o : ordenes_hoja)
+        if (sin_blancos(pedido) == sin_blancos(o)) return o;
+    return std::nullopt;
+}
+
 std::array<int, 6> leer_campos_columnas(Sesion& s) {
     bool estaba_abierta = s.areas.abierta("xsistema");
     std::string seleccionado = s.areas.seleccionado();

@@ -4,6 +4,7 @@
 // orden de A a F y por cuáles se ordenan los productos.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,13 @@ std::array<int, 6> leer_campos_columnas(Sesion& s);
 // toma su posición, como hace la ventana de ajustes; sin existencia se quita `dispone`
 // dondequiera que esté. Lanza Error si los seis no son del 1 al 6 sin repetir.
 std::vector<int> orden_columnas(const std::array<int, 6>& campos, bool mostrar_existencia);
+
+// Las cuatro entradas de la lista "Orden de los Productos" de la ventana, en su orden.
+inline const std::array<std::string, 4> ordenes_hoja = {"GRUPO + NOMBRE", "GRUPO + CODIGO",
+                                                        "NOMBRE", "CODIGO"};
+// La entrada de esa lista que es `pedido` sin distinguir mayúsculas ni blancos ("grupo+codigo"
+// da "GRUPO + CODIGO"); nullopt si no es ninguna.
+std::optional<std::string> orden_hoja(std::string_view pedido);
 
 // El texto de orden de la ventana ("GRUPO + NOMBRE"): cada "+" hace de "," y cada parte
 // nombra una columna de salida01. Devuelve las posiciones (desde 0) en `columnas`. Lanza

@@ -1,7 +1,5 @@
 #include "nucleo/hoja_pedido/generacion_filtro.h"
 
-#include <cstring>
-
 #include "nucleo/comun/ayudantes.h"
 #include "nucleo/comun/texto.h"
 #include "tablas/error.h"
@@ -12,11 +10,6 @@ namespace {
 
 bool continuacion(char c) {
     return (uint8_t(c) & 0xC0) == 0x80;
-}
-
-int comparar_bytes(std::string_view a, std::string_view b, size_t n) {
-    int c = std::memcmp(a.data(), b.data(), n);
-    return c < 0 ? -1 : c > 0;
 }
 
 // Los campos que se comparan como texto y los que se comparan como número.
@@ -46,17 +39,6 @@ int campo(const tablas::Tabla& t, std::string_view nombre, bool texto) {
 }
 
 }  // namespace
-
-int comparar_rellenando(std::string_view a, std::string_view b) {
-    size_t n = std::min(a.size(), b.size());
-    if (int c = comparar_bytes(a, b, n)) return c;
-    // Lo que sobra del más largo se compara con blancos.
-    for (size_t i = n; i < a.size(); ++i)
-        if (a[i] != ' ') return uint8_t(a[i]) < ' ' ? -1 : 1;
-    for (size_t i = n; i < b.size(); ++i)
-        if (b[i] != ' ') return uint8_t(b[i]) < ' ' ? 1 : -1;
-    return 0;
-}
 
 Rango rango_ordenado(std::string_view desde, std::string_view hasta) {
     Rango r{std::string(recortar(desde)), std::string(recortar(hasta))};

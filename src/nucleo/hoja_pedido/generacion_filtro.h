@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "expresion/operaciones.h"
 #include "tablas/tabla.h"
 
 namespace veldra::nucleo {
@@ -16,9 +17,8 @@ struct Rango {
     std::string desde, hasta;
 };
 
-// Dos textos enteros por sus códigos de carácter, el más corto completado con blancos:
-// <0, 0 o >0.
-int comparar_rellenando(std::string_view a, std::string_view b);
+// Los textos se comparan como en las condiciones: enteros, el más corto con blancos.
+using expresion::comparar_rellenando;
 // Las cotas sin blancos alrededor y, si vienen las dos al revés, cambiadas de lugar.
 Rango rango_ordenado(std::string_view desde, std::string_view hasta);
 // El comienzo de `valor`, de tantos caracteres como tiene la cota (completado con blancos

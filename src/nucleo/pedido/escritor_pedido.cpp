@@ -3,12 +3,12 @@
 #include <openssl/evp.h>
 
 #include <cmath>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 
-#include "expresion/claves_indice.h"
 #include "nucleo/comun/ayudantes.h"
 #include "nucleo/comun/texto.h"
 #include "nucleo/pedido/diario_pedido.h"
@@ -57,22 +57,16 @@ std::string texto_de(const Valor& v) {
     return {};
 }
 
-// Como f_selecciona (compartida, con su índice), con la espera de bloqueo del pedido.
-void seleccionar(Sesion& s, const DatosPedido& d, const std::string& ruta, const char* alias) {
-    if (s.areas.abierta(alias)) s.areas.cerrar(alias);
-    tablas::OpcionesApertura op;
-    op.claves = expresion::compilador_claves();
-    op.espera_bloqueo = d.espera_bloqueo;
-    s.areas.poner(alias, Tabla::abrir(ruta, op), false);
-}
-
 void abrir_tablas(Sesion& s, const DatosPedido& d) {
-    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdctainv"), "almacen");
-    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdnumped"), "numero");
-    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdencped"), "pedido");
-    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdrenped"), "renglon");
-    seleccionar(s, d, ruta_tabla(d.carpeta_empresa, "vdctacli"), "cliente");
-    seleccionar(s, d, ruta_tabla(d.carpeta_veldranet, "vdcambio"), "cambio");
+    auto seleccionar = [&](const std::string& carpeta, const char* tabla, const char* alias) {
+        f_selecciona(s, ruta_tabla(carpeta, tabla), alias, d.espera_bloqueo);
+    };
+    seleccionar(d.carpeta_empresa, "vdctainv", "almacen");
+    seleccionar(d.carpeta_empresa, "vdnumped", "numero");
+    seleccionar(d.carpeta_empresa, "vdencped", "pedido");
+    seleccionar(d.carpeta_empresa, "vdrenped", "renglon");
+    seleccionar(d.carpeta_empresa, "vdctacli", "cliente");
+    seleccionar(d.carpeta_veldranet, "vdcambio", "cambio");
     for (const auto& [alias, campos] : campos_necesarios()) {
         Tabla& t = s.areas.tabla(alias);
         for (const char* c : campos)
@@ -98,14 +92,6 @@ tablas::Asignaciones por_nombre(Tabla& t, const Valores& valores) {
     return a;
 }
 
-tablas::FechaHora ahora_local() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    return {{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday},
-            ((tm.tm_hour * 60 + tm.tm_min) * 60 + tm.tm_sec) * 1000};
-}
-
 // El último cambio: fecha y luego hora, las dos descendentes.
 double ultimo_cambio(Tabla& t) {
     int fecha = t.indice_obligatorio("fecha"), hora = t.indice_obligatorio("hora"),
@@ -125,13 +111,17 @@ double ultimo_cambio(Tabla& t) {
     return r;
 }
 
+size_t ancho_campo(Tabla& t, const char* campo) {
+    return size_t(t.campos()[size_t(t.indice_obligatorio(campo))].ancho);
+}
+
 // El primer registro de cada código en el orden de codart (a igual código, el primero
-// guardado), comparando los 15 caracteres con que se guarda el renglón.
-std::map<std::string, uint32_t> indice_inventario(Tabla& almacen) {
+// guardado), comparando los caracteres con que se guarda el item del renglón.
+std::map<std::string, uint32_t> indice_inventario(Tabla& almacen, size_t ancho_item) {
     std::map<std::string, uint32_t> m;
     int codart = almacen.indice_obligatorio("codart");
     almacen.recorrer([&](const tablas::Registro& r) {
-        m.emplace(ajustar(texto_de(r.valor(codart)), 15), r.numero());
+        m.emplace(ajustar(texto_de(r.valor(codart)), ancho_item), r.numero());
         return true;
     });
     return m;
@@ -160,7 +150,8 @@ PlanPedido planear(Sesion& s) {
     PlanPedido p;
     Tabla& origen = tabla(s, "origen1");
     Tabla& almacen = tabla(s, "almacen");
-    auto inventario = indice_inventario(almacen);
+    size_t ancho_item = ancho_campo(tabla(s, "renglon"), "item");
+    auto inventario = indice_inventario(almacen, ancho_item);
     int registro = origen.indice_obligatorio("registro"),
         codigo = origen.indice_obligatorio("codigo"), precio = origen.indice_obligatorio("precio"),
         pedido = origen.indice_obligatorio("pedido");
@@ -174,7 +165,7 @@ PlanPedido planear(Sesion& s) {
             p.omitidas.push_back({fila, cod, cantidad, "cantidad negativa"});
             return true;
         }
-        std::string item = ajustar(cod, 15);
+        std::string item = ajustar(cod, ancho_item);
         auto it = inventario.find(item);
         if (it == inventario.end()) {
             p.omitidas.push_back(
@@ -283,11 +274,7 @@ std::string hora_texto(int32_t ms) {
 // El historial se abre compartido: varios procesos del mismo puesto pueden escribir
 // pedidos a la vez y ninguno debe quedarse sin anotar el suyo.
 bool abrir_historial(Sesion& s) {
-    bool exclusivo = s.g.swexclusivo;
-    s.g.swexclusivo = false;
-    bool abierto = abrir(s, "historial");
-    s.g.swexclusivo = exclusivo;
-    return abierto;
+    return abrir(s, "historial", {}, {}, Apertura::compartida);
 }
 
 // ¿Esta hoja ya dio un pedido de esta empresa? El número, o "" si no.
@@ -301,8 +288,10 @@ std::string pedido_anterior(Sesion& s, const std::string& empresa, const std::st
         Sesion& s;
         ~Cerrar() { f_cerrar(s, "historial"); }
     } cerrar{s};
+    // La empresa como la guarda el historial: cortada al ancho de su campo.
+    const std::string guardada = cortar_caracteres(empresa, ancho_campo(h, "empresa"));
     h.recorrer([&](const tablas::Registro& r) {
-        if (texto_de(r.valor(c)) == sha && texto_de(r.valor(e)) == cortar_caracteres(empresa, 60)) {
+        if (texto_de(r.valor(c)) == sha && texto_de(r.valor(e)) == guardada) {
             numped = texto_de(r.valor(n));
             return false;
         }
@@ -331,15 +320,16 @@ IntencionPedido intencion(const DatosPedido& d, const PlanPedido& p) {
 std::string sha256_archivo(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     if (!f) return {};
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    EVP_DigestInit_ex(ctx, EVP_sha256(), nullptr);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1) return {};
     char b[65536];
     while (f.read(b, sizeof b) || f.gcount() > 0)
-        EVP_DigestUpdate(ctx, b, size_t(f.gcount()));
-    unsigned char r[32];
+        if (EVP_DigestUpdate(ctx.get(), b, size_t(f.gcount())) != 1) return {};
+    // Un archivo que no se pudo leer entero no tiene resumen.
+    if (f.bad()) return {};
+    unsigned char r[EVP_MAX_MD_SIZE];
     unsigned int n = 0;
-    EVP_DigestFinal_ex(ctx, r, &n);
-    EVP_MD_CTX_free(ctx);
+    if (EVP_DigestFinal_ex(ctx.get(), r, &n) != 1) return {};
     static constexpr char d[] = "0123456789abcdef";
     std::string s;
     for (unsigned i = 0; i < n; ++i) {
@@ -356,77 +346,86 @@ PlanPedido planear_pedido(Sesion& s, const DatosPedido& d) {
     return p;
 }
 
-ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
-    using Estado = ResultadoPedido::Estado;
-    ResultadoPedido res;
-    if (productos_con_pedido(tabla(s, "origen1")) == 0) {
-        res.estado = Estado::sin_productos;
-        res.mensaje = "No hay registros para crear un pedido...";
-        return res;
-    }
-    if (recortar(d.cliente).empty()) {
-        res.estado = Estado::sin_cliente;
-        res.mensaje = "Debe seleccionar un cliente...";
-        return res;
-    }
-    // Lo que dejó a medias un proceso muerto se deshace antes de escribir otro pedido.
-    recuperar_pedidos_interrumpidos(s);
-    struct Cerrar {
-        Sesion& s;
-        ~Cerrar() { cerrar_tablas(s); }
-    } cerrar{s};
-    // Todo lo que el pedido necesita se comprueba antes de tomar el número.
-    abrir_tablas(s, d);
-    res.plan = planear(s);
-    if (res.plan.renglones.empty()) {
-        res.estado = Estado::sin_renglones;
-        res.mensaje =
-            "Ningún producto pedido en la hoja está en el inventario de la empresa: "
-            "no se creó el pedido.";
-        return res;
-    }
-    std::string sha = d.hoja.empty() ? std::string() : sha256_archivo(d.hoja);
-    if (!d.repetir) {
-        std::string anterior = pedido_anterior(s, d.empresa, sha);
-        if (!anterior.empty() &&
-            !s.interfaz.pregunta(s.g.c_aviso1, "Esta hoja ya generó el pedido " + anterior +
-                                                   " de la empresa " + d.empresa +
-                                                   ". ¿Crear otro pedido con ella?")) {
-            res.estado = Estado::repetido;
-            res.mensaje =
-                "La hoja ya generó el pedido " + anterior + " de esta empresa: no se creó otro.";
-            return res;
-        }
-    }
-    tablas::FechaHora ahora = d.ahora ? *d.ahora : ahora_local();
+namespace {
+
+using Estado = ResultadoPedido::Estado;
+
+ResultadoPedido no_escrito(Estado estado, std::string mensaje, PlanPedido plan = {}) {
+    ResultadoPedido r;
+    r.estado = estado;
+    r.mensaje = std::move(mensaje);
+    r.plan = std::move(plan);
+    return r;
+}
+
+// Lo que se puede decir sin abrir nada: una hoja sin pedidos o un pedido sin cliente.
+std::optional<ResultadoPedido> falta_algo(Sesion& s, const DatosPedido& d) {
+    if (productos_con_pedido(tabla(s, "origen1")) == 0)
+        return no_escrito(Estado::sin_productos, "No hay registros para crear un pedido...");
+    if (recortar(d.cliente).empty())
+        return no_escrito(Estado::sin_cliente, "Debe seleccionar un cliente...");
+    return std::nullopt;
+}
+
+// La pregunta de la hoja que ya dio un pedido. El nombre de la empresa suele acabar en
+// punto ("C.A."): la frase no lleva otro.
+std::string pregunta_repeticion(const std::string& anterior, const std::string& empresa) {
+    std::string r = "Esta hoja ya generó el pedido " + anterior + " de la empresa " + empresa;
+    if (r.back() != '.') r += '.';
+    return r + " ¿Crear otro pedido con ella?";
+}
+
+// Una hoja que ya dio un pedido de esta empresa solo da otro si se pidió repetir o si el
+// usuario lo confirma.
+std::optional<ResultadoPedido> repetida(Sesion& s, const DatosPedido& d, const std::string& sha,
+                                        const PlanPedido& plan) {
+    if (d.repetir) return std::nullopt;
+    std::string anterior = pedido_anterior(s, d.empresa, sha);
+    if (anterior.empty() ||
+        s.interfaz.pregunta(s.g.c_aviso1, pregunta_repeticion(anterior, d.empresa)))
+        return std::nullopt;
+    return no_escrito(
+        Estado::repetido,
+        "La hoja ya generó el pedido " + anterior + " de esta empresa: no se creó otro.", plan);
+}
+
+// La cabecera y los renglones, validados contra sus tablas con un número de muestra del
+// ancho del campo: un valor que no cabe se descubre antes de gastar un número.
+Valores preparar_registros(Sesion& s, const DatosPedido& d, const PlanPedido& plan,
+                           const tablas::FechaHora& ahora) {
     Tabla& pedido = tabla(s, "pedido");
     Tabla& renglon = tabla(s, "renglon");
-    Tabla& numero = tabla(s, "numero");
-    std::string muestra(size_t(numero.campos()[size_t(numero.indice_obligatorio("numero"))].ancho),
-                        '0');
-    Valores cabecera = valores_cabecera(s, d, muestra, res.plan.total, ahora);
+    std::string muestra(ancho_campo(tabla(s, "numero"), "numero"), '0');
+    Valores cabecera = valores_cabecera(s, d, muestra, plan.total, ahora);
     pedido.validar(por_nombre(pedido, cabecera));
-    auto filas = renglones(s, res.plan, cabecera);
-    for (const auto& f : filas)
+    for (const auto& f : renglones(s, plan, cabecera))
         renglon.validar(f);
+    return cabecera;
+}
 
-    // Sin la intención en el disco no se toma número: un proceso que muera desde aquí deja
-    // un diario con el que el próximo arranque deshace lo que llegó a escribir.
-    DiarioPedido diario(s.g.c_carpeta, intencion(d, res.plan));
-    // El número avanza antes de escribir la cabecera: un pedido que falle después lo gasta.
+// El número avanza antes de escribir la cabecera: un pedido que falle después lo gasta.
+// Queda anotado en el diario; si no se llegó a tomar, el diario se borra.
+std::string tomar_numero_anotado(Sesion& s, DiarioPedido& diario) {
     try {
-        res.numped = tomar_numero(numero);
-        diario.anotar_numero(res.numped);
+        std::string numped = tomar_numero(tabla(s, "numero"));
+        diario.anotar_numero(numped);
+        return numped;
     } catch (...) {
         diario.terminar();  // nada se añadió
         throw;
     }
-    cabecera[0].second = res.numped;
-    filas = renglones(s, res.plan, cabecera);
+}
+
+// La cabecera y todos los renglones, o nada: si algo falla, la cabecera añadida se borra y
+// el Error dice que el número queda usado.
+void agregar_pedido(Sesion& s, const std::string& numped, const Valores& cabecera,
+                    const PlanPedido& plan, DiarioPedido& diario) {
+    Tabla& pedido = tabla(s, "pedido");
     std::optional<uint32_t> registro_cabecera;
     try {
+        auto filas = renglones(s, plan, cabecera);
         registro_cabecera = pedido.agregar(por_nombre(pedido, cabecera));
-        renglon.agregar_varios(filas);  // todos o ninguno
+        tabla(s, "renglon").agregar_varios(filas);  // todos o ninguno
     } catch (const Error& e) {
         bool deshecho = true;
         try {
@@ -436,43 +435,79 @@ ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
         }
         // Si no se pudo borrar la cabecera, el diario queda: el próximo arranque la anula.
         if (deshecho) diario.terminar();
-        throw Error(e.codigo(), "No se pudo crear el pedido " + res.numped + ": " + e.what() +
-                                    " El número " + res.numped + " queda usado." +
+        throw Error(e.codigo(), "No se pudo crear el pedido " + numped + ": " + e.what() +
+                                    " El número " + numped + " queda usado." +
                                     (deshecho ? ""
                                               : " Lo que llegó a escribirse se anulará al "
                                                 "volver a abrir el programa."));
     }
+}
+
+// El historial es del programa: si no se puede guardar, el pedido ya está escrito y solo
+// se avisa.
+void anotar_historial(Sesion& s, const DatosPedido& d, const ResultadoPedido& res,
+                      const std::string& sha, const tablas::FechaHora& ahora) {
+    if (!abrir_historial(s)) return;
+    Tabla& h = s.areas.tabla("historial");
+    try {
+        // Un proceso del programa muerto a mitad de un alta deja datos de más en el
+        // historial; bajo el bloqueo de altas no son de nadie y se quitan.
+        h.recortar_alta_interrumpida();
+        h.agregar(por_nombre(h, {{"fecha", ahora.fecha},
+                                 {"hora", hora_texto(ahora.milisegundos)},
+                                 {"usuario", s.g.c_usuario},
+                                 {"empresa", d.empresa},
+                                 {"cliente", d.cliente},
+                                 {"numped", res.numped},
+                                 {"hoja", d.hoja},
+                                 {"sha256", sha},
+                                 {"renglones", double(res.plan.renglones.size())},
+                                 {"total", res.plan.total}}));
+    } catch (const Error& e) {
+        s.interfaz.aviso(s.g.c_aviso1,
+                         "El pedido " + res.numped +
+                             " se creó, pero no se pudo anotar en el historial: " + e.what());
+    }
+    f_cerrar(s, "historial");
+}
+
+}  // namespace
+
+ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
+    if (auto r = falta_algo(s, d)) return *r;
+    // Lo que dejó a medias un proceso muerto se deshace antes de escribir otro pedido.
+    recuperar_pedidos_interrumpidos(s);
+    struct Cerrar {
+        Sesion& s;
+        ~Cerrar() { cerrar_tablas(s); }
+    } cerrar{s};
+    // Todo lo que el pedido necesita se comprueba antes de tomar el número.
+    abrir_tablas(s, d);
+    ResultadoPedido res;
+    res.plan = planear(s);
+    if (res.plan.renglones.empty())
+        return no_escrito(Estado::sin_renglones,
+                          "Ningún producto pedido en la hoja está en el inventario de la "
+                          "empresa: no se creó el pedido.",
+                          res.plan);
+    std::string sha = d.hoja.empty() ? std::string() : sha256_archivo(d.hoja);
+    if (auto r = repetida(s, d, sha, res.plan)) return *r;
+    tablas::FechaHora ahora = s.ahora();
+    Valores cabecera = preparar_registros(s, d, res.plan, ahora);
+
+    // Sin la intención en el disco no se toma número: un proceso que muera desde aquí deja
+    // un diario con el que el próximo arranque deshace lo que llegó a escribir.
+    DiarioPedido diario(s.g.c_carpeta, intencion(d, res.plan));
+    res.numped = tomar_numero_anotado(s, diario);
+    cabecera[0].second = res.numped;
+    agregar_pedido(s, res.numped, cabecera, res.plan, diario);
     // Todo está en el disco: si ni la marca se puede anotar, borrar el diario basta.
     try {
         diario.anotar_escrito();
     } catch (const Error&) {
     }
     diario.terminar();
-    // El historial es del programa: si no se puede guardar, el pedido ya está escrito.
-    if (abrir_historial(s)) {
-        Tabla& h = s.areas.tabla("historial");
-        try {
-            // Un proceso del programa muerto a mitad de un alta deja datos de más en el
-            // historial; bajo el bloqueo de altas no son de nadie y se quitan.
-            h.recortar_alta_interrumpida();
-            h.agregar(por_nombre(h, {{"fecha", ahora.fecha},
-                                     {"hora", hora_texto(ahora.milisegundos)},
-                                     {"usuario", s.g.c_usuario},
-                                     {"empresa", d.empresa},
-                                     {"cliente", d.cliente},
-                                     {"numped", res.numped},
-                                     {"hoja", d.hoja},
-                                     {"sha256", sha},
-                                     {"renglones", double(res.plan.renglones.size())},
-                                     {"total", res.plan.total}}));
-        } catch (const Error& e) {
-            // El pedido ya está escrito entero: el historial no lo deshace.
-            s.interfaz.aviso(s.g.c_aviso1,
-                             "El pedido " + res.numped +
-                                 " se creó, pero no se pudo anotar en el historial: " + e.what());
-        }
-        f_cerrar(s, "historial");
-    }
+    anotar_historial(s, d, res, sha, ahora);
     return res;
 }
 

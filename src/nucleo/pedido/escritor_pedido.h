@@ -22,7 +22,6 @@ struct DatosPedido {
     std::string cliente;            // codcli tal como se eligió
     std::string hoja;               // el archivo de la hoja devuelta (historial y repetición)
     bool repetir = false;           // no preguntar aunque la hoja ya diera un pedido
-    std::optional<tablas::FechaHora> ahora;  // para las pruebas; si no, el reloj
     // Cuánto se espera una tabla que bloquea otro puesto antes de rendirse.
     std::chrono::milliseconds espera_bloqueo{10000};
 };

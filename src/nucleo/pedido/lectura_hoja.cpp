@@ -1,6 +1,5 @@
 #include "nucleo/pedido/lectura_hoja.h"
 
-#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -20,13 +19,6 @@ constexpr size_t filas_por_bloque = 1000;
 bool acaba_en(std::string_view s, std::string_view fin) {
     return s.size() >= fin.size() &&
            tablas::iguales_sin_mayusculas(s.substr(s.size() - fin.size()), fin);
-}
-
-long segundos_desde_medianoche() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return long(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec;
 }
 
 // Borra la tabla de trabajo que lleve ya ese nombre (en cualquier combinación de mayúsculas).
@@ -71,7 +63,7 @@ bool extension_de_hoja(std::string_view nombre) {
 }
 
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo) {
-    return cargaexcel(s, archivo, segundos_desde_medianoche());
+    return cargaexcel(s, archivo, long(s.ahora().milisegundos / 1000));
 }
 
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos) {

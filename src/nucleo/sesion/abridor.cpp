@@ -64,7 +64,7 @@ bool poner_orden(Sesion& s, const std::string& alias, const std::string& etiquet
 }  // namespace
 
 bool abrir(Sesion& s, const std::string& nombre_pedido, const std::string& etiqueta,
-           const std::string& alias_pedido) {
+           const std::string& alias_pedido, Apertura modo) {
     std::string alias = alias_pedido.empty() ? nombre_pedido : alias_pedido;
     // Un alias ya abierto solo se selecciona; no se compara con el nombre pedido.
     if (s.areas.abierta(alias)) {
@@ -91,7 +91,7 @@ bool abrir(Sesion& s, const std::string& nombre_pedido, const std::string& etiqu
         }
         std::string ruta = tablas::resolver_ruta(nombre + ".dbf").value_or(nombre);
         tablas::OpcionesApertura op;
-        op.exclusivo = s.g.swexclusivo;
+        op.exclusivo = modo == Apertura::segun_ajustes && s.g.swexclusivo;
         op.claves = expresion::compilador_claves();  // mantiene su índice .cdx
         s.areas.poner(alias, tablas::Tabla::abrir(ruta, op));
         return poner_orden(s, alias, etiqueta);
@@ -107,10 +107,12 @@ bool abrir(Sesion& s, const std::string& nombre_pedido, const std::string& etiqu
     return true;
 }
 
-bool f_selecciona(Sesion& s, const std::string& ruta, const std::string& alias) {
+bool f_selecciona(Sesion& s, const std::string& ruta, const std::string& alias,
+                  std::chrono::milliseconds espera) {
     if (s.areas.abierta(alias)) f_cerrar(s, alias);
     tablas::OpcionesApertura op;  // compartida: el otro sistema sigue usando sus tablas
     op.claves = expresion::compilador_claves();  // y sus índices .cdx
+    op.espera_bloqueo = espera;
     s.areas.poner(alias, tablas::Tabla::abrir(ruta, op), false);
     return true;
 }

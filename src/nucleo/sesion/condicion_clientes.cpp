@@ -9,6 +9,10 @@
 
 namespace veldra::nucleo {
 
+std::string condicion_clientes(const std::string& de_los_ajustes) {
+    return recortar(de_los_ajustes).empty() ? "verdad" : de_los_ajustes;
+}
+
 void validar_condicion_clientes(Sesion& s, const std::string& condicion) {
     if (condicion.find('>') != std::string::npos)
         throw Error(CodigoError::argumento_invalido,

@@ -4,6 +4,7 @@
 
 #include "nucleo/comun/texto.h"
 #include "nucleo/sesion/abridor.h"
+#include "nucleo/sesion/condicion_clientes.h"
 #include "nucleo/sesion/tablas_propias.h"
 
 namespace veldra::nucleo {
@@ -90,8 +91,7 @@ void inicio(Sesion& s) {
         s.g.c_mensa = texto_recortado(t, r, "mensa");
         s.g.c_cimagen = texto_recortado(t, r, "cimagen");
         s.g.c_img_compa = texto_recortado(t, r, "img_compa");
-        s.g.c_filtro = texto_recortado(t, r, "filtro");
-        if (s.g.c_filtro.empty()) s.g.c_filtro = "verdad";
+        s.g.c_filtro = condicion_clientes(texto_recortado(t, r, "filtro"));
         s.g.c_iva1 = campo(t, r, "iva1");
         s.g.c_iva2 = campo(t, r, "iva2");
         s.g.c_iva3 = campo(t, r, "iva3");

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "nucleo/comun/texto.h"
+#include "nucleo/ingreso/clave.h"
+#include "nucleo/sesion/abridor.h"
+#include "nucleo/sesion/inicio.h"
 #include "tablas/error.h"
 
 namespace veldra::nucleo {
@@ -70,6 +73,34 @@ void guardar_instalacion(const std::string& ruta,
         std::remove(tmp.c_str());
         throw Error(CodigoError::escritura, "No se pudo escribir " + ruta + ".");
     }
+}
+
+std::string ruta_instalacion(const Sesion& s) {
+    return unir_ruta(s.g.c_carpeta, "instalacion.ini");
+}
+
+std::string clave_inicial(const std::string& escrita) {
+    std::string clave = mayusculas(recortar(escrita));
+    if (clave.empty() || contar_caracteres(clave) > 10)
+        throw Error(CodigoError::argumento_invalido,
+                    "La clave inicial debe tener entre 1 y 10 caracteres.");
+    return clave;
+}
+
+bool instalar(Sesion& s, const std::string& empresa, const std::string& rif,
+              const std::string& clave) {
+    if (!abrir(s, "xcontrol")) return false;
+    auto& t = s.areas.tabla("xcontrol");
+    tablas::Asignaciones datos{{t.indice_obligatorio("nombre"), empresa},
+                               {t.indice_obligatorio("rif"), rif}};
+    if (auto r = primer_registro(t))
+        t.actualizar(*r, datos);
+    else
+        t.agregar(datos);
+    f_cerrar(s, "xcontrol");
+    guardar_instalacion(ruta_instalacion(s),
+                        {{clave_instalacion::clave_inicial, resumir_clave(clave)}});
+    return true;
 }
 
 }  // namespace veldra::nucleo

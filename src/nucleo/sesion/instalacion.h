@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "nucleo/sesion/sesion.h"
+
 namespace veldra::nucleo {
 
 struct AjustesInstalacion {
@@ -20,6 +22,18 @@ AjustesInstalacion leer_instalacion(const std::string& ruta);
 // Se escribe a un temporal y se renombra.
 void guardar_instalacion(const std::string& ruta,
                          const std::map<std::string, std::string>& cambios);
+
+// La ruta de instalacion.ini en la carpeta de la aplicación.
+std::string ruta_instalacion(const Sesion& s);
+
+// La clave inicial tal como se guarda su resumen: sin blancos alrededor y en mayúsculas.
+// Lanza Error si no queda entre 1 y 10 caracteres.
+std::string clave_inicial(const std::string& escrita);
+
+// La empresa del programa (nombre y RIF en xcontrol) y el resumen de la clave inicial
+// (ya normalizada) en instalacion.ini. false si xcontrol no abre (el abridor ya avisó).
+bool instalar(Sesion& s, const std::string& empresa, const std::string& rif,
+              const std::string& clave);
 
 // Las claves que el programa conoce.
 namespace clave_instalacion {

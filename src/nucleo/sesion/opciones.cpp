@@ -2,6 +2,7 @@
 
 #include "nucleo/comun/texto.h"
 #include "nucleo/sesion/abridor.h"
+#include "nucleo/sesion/condicion_clientes.h"
 #include "nucleo/sesion/inicio.h"
 #include "tablas/error.h"
 #include "tablas/ruta.h"
@@ -122,10 +123,34 @@ void ModeloOpciones::cerrar() {
     g.c_tf_lc = v("tf_lc");
     g.c_minimiza = v("minimiza");
     g.c_autosale = v("autosale");
-    g.c_filtro = txt("filtro");
-    if (g.c_filtro.empty()) g.c_filtro = "verdad";
+    g.c_filtro = condicion_clientes(txt("filtro"));
     g.c_cimagen = txt("cimagen");
     f_cerrar(s_, "xsistema");
+}
+
+std::unique_ptr<ModeloOpciones> cambiar_opciones(Sesion& s, const CambiosOpciones& c) {
+    if (auto f = c.textos.find("filtro"); f != c.textos.end())
+        validar_condicion_clientes(s, f->second);
+    auto m = std::make_unique<ModeloOpciones>(s);
+    tablas::Tabla& xsistema = s.areas.tabla("xsistema");
+    for (const auto& [campo, valor] : c.textos) {
+        size_t ancho = size_t(xsistema.campos()[size_t(xsistema.indice_obligatorio(campo))].ancho);
+        if (contar_caracteres(valor) > ancho)
+            throw Error(CodigoError::argumento_invalido,
+                        "El valor de --" + campo + " no puede pasar de " + std::to_string(ancho) +
+                            " caracteres.");
+    }
+    for (const auto& [campo, valor] : c.textos) {
+        if (campo == "mensa")
+            m->busca_mensa(valor);
+        else if (campo == "cimagen")
+            m->busca_cimagen(valor);
+        else
+            m->poner_texto(campo, valor);
+    }
+    for (auto [k, j] : c.columnas)
+        m->valores(k, j);
+    return m;
 }
 
 }  // namespace veldra::nucleo

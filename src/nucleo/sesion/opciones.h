@@ -4,8 +4,12 @@
 // hoja de pedido, las carpetas elegidas y la copia de los ajustes a las variables al cerrar.
 
 #include <array>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "nucleo/sesion/sesion.h"
 
@@ -49,5 +53,17 @@ class ModeloOpciones {
     uint32_t registro_ = 0;
     int elvalor_ = 0;
 };
+
+// Cambios pedidos de una vez, como los pide la orden "opciones": textos por campo de xsistema
+// ("mensa" y "cimagen" como carpetas elegidas) y columnas (columna 1-6, entrada 1-6) en orden.
+struct CambiosOpciones {
+    std::map<std::string, std::string> textos;
+    std::vector<std::pair<int, int>> columnas;
+};
+
+// Todo se valida antes de cambiar nada (la condición de clientes, el ancho de cada texto en
+// xsistema); luego se aplica en el orden pedido. Devuelve el modelo con los cambios, para
+// mostrarlo y cerrarlo. Lanza Error si algo no vale.
+std::unique_ptr<ModeloOpciones> cambiar_opciones(Sesion& s, const CambiosOpciones& c);
 
 }  // namespace veldra::nucleo

@@ -3,6 +3,7 @@
 // Todo lo que una ejecución comparte: las variables globales, las áreas de trabajo con
 // las tablas abiertas, quien habla con el usuario y dónde están los recursos instalados.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "nucleo/sesion/globales.h"
 #include "nucleo/sesion/variables_programa.h"
 #include "tablas/areas_trabajo.h"
+#include "tablas/fecha.h"
 
 namespace veldra::nucleo {
 
@@ -44,6 +46,11 @@ struct Sesion {
     std::string recurso(const std::string& nombre) const;
     // Una ruta relativa se toma desde la carpeta de trabajo, que es la de la aplicación.
     std::string en_trabajo(const std::string& ruta) const;
+
+    // El reloj de la ejecución, en hora local: la fecha y la hora de los pedidos, el nombre
+    // de las listas y de las tablas de trabajo. Las pruebas lo cambian por uno fijo.
+    std::function<tablas::FechaHora()> reloj = tablas::ahora_local;
+    tablas::FechaHora ahora() const { return reloj(); }
 
   private:
     VariablesPrograma variables_{g};

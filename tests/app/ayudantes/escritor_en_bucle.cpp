@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     }
     app::InterfazConsola interfaz(std::cerr);
     try {
-        auto s = app::abrir_sesion(interfaz, argv[1]);
+        auto s = nucleo::abrir_sesion(interfaz, argv[1]);
         auto e = nucleo::empresa_pedida(*s, "");
         auto cli = tablas::Tabla::abrir(nucleo::ruta_tabla(e.carpeta, "vdctacli"));
         nucleo::DatosPedido d;

@@ -36,7 +36,7 @@ struct Pedidos : pruebas::SesionPrueba {
         datos.carpeta_veldranet = carpeta_veldranet(demo.archifis);
         datos.carpeta_empresa = carpeta_empresa(demo.archifis, demo.empresas[0].camino);
         datos.empresa = demo.empresas[0].empresa;
-        datos.ahora = tablas::FechaHora{{2024, 3, 1}, 10 * 3600 * 1000};
+        sesion->reloj = [] { return tablas::FechaHora{{2024, 3, 1}, 10 * 3600 * 1000}; };
         auto inv = abrir_vd("vdctainv");
         for (uint32_t r = 1; r <= 3; ++r)
             codigos.push_back(inv->leer(r).valor(0).texto());

@@ -1,0 +1,29 @@
+#include "argumentos.h"
+
+namespace veldra::app {
+
+std::optional<ArchivoYOpcion> archivo_y_opcion(const std::vector<std::string>& args,
+                                               const std::string& opcion, const std::string& que,
+                                               const std::string& uso, std::ostream& err) {
+    ArchivoYOpcion r;
+    for (const auto& a : args) {
+        if (a == opcion) {
+            r.opcion = true;
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            err << "Opción desconocida: " << a << "\n" << uso;
+            return std::nullopt;
+        } else if (r.archivo.empty()) {
+            r.archivo = a;
+        } else {
+            err << "Sobra el argumento: " << a << "\n" << uso;
+            return std::nullopt;
+        }
+    }
+    if (r.archivo.empty()) {
+        err << "Falta el archivo de " << que << ".\n" << uso;
+        return std::nullopt;
+    }
+    return r;
+}
+
+}  // namespace veldra::app
