@@ -15,6 +15,7 @@
 #include "hoja/lector_hoja.h"
 #include "hoja/plantilla_pedido.h"
 #include "nucleo/hoja_pedido/generacion.h"
+#include "nucleo/hoja_pedido/generacion_columnas.h"
 #include "nucleo/sesion/abridor.h"
 #include "nucleo/veldranet/veldranet.h"
 #include "sesion_prueba.h"
@@ -130,6 +131,21 @@ tablas::Valor sin_blancos_finales(tablas::Valor v) {
 }
 
 using Codigos = std::vector<std::string>;
+
+// Lo escrito a mano (la línea de órdenes, un guion) da una de las cuatro entradas de la
+// lista, sin importar mayúsculas ni blancos; lo demás no es un orden.
+TEST(Generacion, OrdenDeLaListaPorSuTexto) {
+    const std::pair<const char*, std::optional<std::string>> casos[] = {
+        {"GRUPO + NOMBRE", "GRUPO + NOMBRE"},
+        {"grupo+codigo", "GRUPO + CODIGO"},
+        {"  nombre ", "NOMBRE"},
+        {"Código", std::nullopt},
+        {"CODIGO + GRUPO", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [escrito, esperado] : casos)
+        EXPECT_EQ(orden_hoja(escrito), esperado) << escrito;
+}
 
 TEST(Generacion, FiltrosYOrdenes) {
     struct Caso {

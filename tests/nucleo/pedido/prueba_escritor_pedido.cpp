@@ -175,6 +175,13 @@ TEST(EscritorPedido, LaMismaHojaPideConfirmacion) {
     auto r = escribir_pedido(*p.sesion, p.datos);
     EXPECT_EQ(r.estado, ResultadoPedido::Estado::repetido);
     EXPECT_EQ(p.siguiente_numero(), "00000002");
+    // El nombre acaba en "C.A.": la pregunta no le pone un segundo punto.
+    ASSERT_FALSE(p.interfaz.avisos.empty());
+    EXPECT_EQ(p.interfaz.avisos.back(),
+              "?" + p.sesion->g.c_aviso1 +
+                  "|Esta hoja ya generó el pedido 00000001 de la empresa " + p.datos.empresa +
+                  " ¿Crear otro pedido con ella?");
+    ASSERT_EQ(p.datos.empresa.back(), '.');
     p.datos.repetir = true;
     EXPECT_EQ(escribir_pedido(*p.sesion, p.datos).numped, "00000002");
     // La otra empresa no tiene esa hoja en su historial.
