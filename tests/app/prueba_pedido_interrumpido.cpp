@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -70,7 +73,26 @@ size_t contar(const std::string& texto, const std::string& que) {
     return n;
 }
 
+// La semilla de las muertes: VELDRA_SEMILLA si está puesta (un número decimal), si no una
+// fija.
+std::optional<uint32_t> semilla() {
+    const char* texto = std::getenv("VELDRA_SEMILLA");
+    if (!texto) return 20240301;
+    char* fin = nullptr;
+    errno = 0;
+    const unsigned long n = std::strtoul(texto, &fin, 10);
+    if (errno != 0 || fin == texto || *fin != '\0' || n > UINT32_MAX) return std::nullopt;
+    return uint32_t(n);
+}
+
 TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
+    const auto s = semilla();
+    ASSERT_TRUE(s) << "VELDRA_SEMILLA no es un número de 32 bits: "
+                   << std::getenv("VELDRA_SEMILLA");
+    // Todo fallo lleva la semilla, para volver a correr la prueba con ella.
+    SCOPED_TRACE("semilla " + std::to_string(*s) + " (VELDRA_SEMILLA=" + std::to_string(*s) +
+                 " la repite)");
+    std::cout << "semilla " << *s << "\n";
     CarpetaTemporal c;
     std::string app = c / "app", log = c / "escritor.txt", avisos = c / "avisos.txt";
     pid_t demo = lanzar({PROGRAMA_PEDIDOS, "--carpeta", app, "demo", c / "vn", "--productos", "20"},
@@ -96,9 +118,15 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
         esperar(pid);
     }
 
-    // Semilla fija: un fallo se repite igual.
-    std::mt19937 azar(20240301);
-    std::uniform_int_distribution<long> espera_us(0, 3 * long(medicion.count()));
+    // Lo único al azar es cuándo muere cada escritor: de 0 a 3 pedidos (en milésimas de
+    // pedido) desde que empieza el primero. Esa serie sale entera de la semilla, y sale igual
+    // con cualquier biblioteca estándar: la salida de mt19937 la fija el estándar, la de
+    // uniform_int_distribution no. Lo que no se repite es dónde cae la muerte: la duración
+    // de un pedido se mide en cada corrida, y el reloj y el planificador deciden qué alcanza
+    // a hacer el escritor en ese tiempo. La misma semilla da las mismas esperas, no
+    // necesariamente el mismo punto de corte ni el mismo número de ejecuciones; un fallo
+    // que depende del punto exacto puede pedir varias corridas.
+    std::mt19937 azar(*s);
     int ejecuciones = 0;
     while (ejecuciones < 200 || contar(leer(log), "intento") < 250 ||
            (contar(leer(avisos), "y se anuló") < 20 && ejecuciones < 600)) {
@@ -110,12 +138,13 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
         auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (tamano(log) == antes && std::chrono::steady_clock::now() < limite)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        std::this_thread::sleep_for(std::chrono::microseconds(espera_us(azar)));
+        const uint32_t milesimas = azar() % 3001;
+        std::this_thread::sleep_for(medicion * milesimas / 1000);
         ::kill(pid, SIGKILL);
         int e = esperar(pid);
         if (!WIFSIGNALED(e)) {
             std::string dicho = leer(avisos);
-            FAIL() << "el escritor terminó solo (estado " << e
+            FAIL() << "el escritor " << ejecuciones + 1 << " terminó solo (estado " << e
                    << "): " << dicho.substr(dicho.size() > 600 ? dicho.size() - 600 : 0);
         }
         ++ejecuciones;
@@ -130,10 +159,10 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
     size_t anulados = contar(dichos, "y se anuló"), enteros = contar(dichos, "escrito entero"),
            sin_numero = contar(dichos, "antes de escribirse");
     size_t otros = contar(dichos, "Aviso del Sistema") - anulados - enteros - sin_numero;
-    std::cout << "ejecuciones " << ejecuciones << ", pedidos intentados " << intentos
-              << ", escritos " << escritos << ", interrumpidos " << anulados + enteros + sin_numero
-              << " (anulados " << anulados << ", enteros " << enteros << ", sin número "
-              << sin_numero << ")\n";
+    std::cout << "un pedido en " << medicion.count() << " µs, ejecuciones " << ejecuciones
+              << ", pedidos intentados " << intentos << ", escritos " << escritos
+              << ", interrumpidos " << anulados + enteros + sin_numero << " (anulados " << anulados
+              << ", enteros " << enteros << ", sin número " << sin_numero << ")\n";
     EXPECT_EQ(otros, 0u) << dichos;
     EXPECT_GE(anulados, 10u);  // la prueba de verdad mata a mitad de pedidos
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "escritor/comun.h"
+#include "sin_privilegios.h"
 #include "tablas/error.h"
 
 namespace veldra::hoja::pruebas {
@@ -36,6 +37,25 @@ class EscritorHojaFallos : public ConPlantilla {
     }
 };
 
+// `accion` en un hijo sin privilegios (sin_privilegios.h); el Error que lance allí se
+// vuelve a lanzar aquí, con su código y su mensaje.
+void sin_privilegios_lanza(const std::function<void()>& accion) {
+    const std::string r = veldra::pruebas::sin_privilegios([&]() -> std::string {
+        try {
+            accion();
+        } catch (const Error& e) {
+            return "Error " + std::to_string(e.numero()) + "\n" + e.what();
+        }
+        return "no lanzó";
+    });
+    const size_t salto = r.find('\n');
+    if (!r.starts_with("Error ") || salto == std::string::npos) {
+        ADD_FAILURE() << r;
+        return;
+    }
+    throw Error(CodigoError(std::stoi(r.substr(6, salto - 6))), r.substr(salto + 1));
+}
+
 const std::vector<std::string> titulos = {"CODIGO", "PEDIDO"};
 const std::vector<Fila> filas = {{"'0001", 0.0}};
 
@@ -44,7 +64,7 @@ TEST_F(EscritorHojaFallos, DestinoDondeNoSePuedeEscribir) {
         const char* descripcion;
         const char* destino;  // dentro de la carpeta de la prueba
         const char* motivo;
-        bool necesita_permisos;  // root escribe en cualquier carpeta
+        bool sin_privilegios;  // root escribe en cualquier carpeta: corre en un hijo que no lo es
     };
     const Caso casos[] = {
         {"carpeta inexistente", "no_existe/hoja.xlsx", "la carpeta", false},
@@ -56,12 +76,13 @@ TEST_F(EscritorHojaFallos, DestinoDondeNoSePuedeEscribir) {
     std::filesystem::create_directory(carpeta_ / "carpeta.xlsx");
     std::filesystem::create_directory(carpeta_ / "solo_lectura");
     ::chmod((carpeta_ / "solo_lectura").c_str(), 0555);
+    ::chmod(carpeta_.ruta().c_str(), 0755);  // que el hijo sin privilegios llegue a ella
     const auto antes = archivos_de(carpeta_.ruta());
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.descripcion);
-        if (caso.necesita_permisos && ::geteuid() == 0) continue;
         const std::string destino = carpeta_ / caso.destino;
-        espera_error([&] { p_crear_excel(plantilla_, destino, titulos, filas); },
+        auto guardar = [&] { p_crear_excel(plantilla_, destino, titulos, filas); };
+        espera_error([&] { caso.sin_privilegios ? sin_privilegios_lanza(guardar) : guardar(); },
                      CodigoError::escritura, destino, caso.motivo);
         EXPECT_EQ(archivos_de(carpeta_.ruta()), antes);
         EXPECT_TRUE(std::filesystem::is_empty(carpeta_ / "carpeta.xlsx"));

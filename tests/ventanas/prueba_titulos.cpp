@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "contexto_prueba.h"
+#include "nucleo/controles/barra_titulo.h"
 #include "ventanas/base/propiedades.h"
 #include "ventanas/base/ventana.h"
 #include "ventanas/capturas/puntero.h"
@@ -71,40 +72,41 @@ void salir(QWidget* w) {
 
 }  // namespace
 
-TEST_F(Barras, EstadoAlCrearYAlActivarseODesactivarse) {
-    poner_tabla_ayuda();
+// La matriz de estados es de la regla (tests/nucleo/controles/prueba_barra_titulo.cpp).
+// Aquí, que la barra le pasa lo que lee (la etiqueta, la tabla de ayuda, swayuda y
+// en__buscando) y enseña lo que responde, al crearla y en cada asignación de `muestra`. En
+// los dos casos cada dato cambia algún botón: en el primero swayuda deja la ayuda al
+// activarse, en el segundo la búsqueda quita el cambio.
+TEST_F(Barras, MuestraLoQueDiceLaReglaAlCrearYAlActivarseODesactivarse) {
+    poner_tabla_ayuda();  // AYUDA.DBF: la barra la encuentra sin distinguir mayúsculas
     struct {
         const char* etiqueta;
         bool swayuda, buscando;
-        Vista inicio, activa, inactiva;
-    } casos[] = {
-        // Con swayuda falso la ayuda se ofrece solo hasta la primera asignación.
-        {"", false, false, {true, false, true, true}, {true, false, false, false}, {}},
-        {"", true, false, {true, false, true, true}, {true, false, true, true}, {}},
-        {"sin-ayuda", true, false, {true, false, false, false}, {true, false, false, false}, {}},
-        {"cambio", false, false, {true, true, true, true}, {true, true, false, false}, {}},
-        {"cambio", false, true, {true, false, true, true}, {true, false, false, false}, {}},
+    } casos[] = {{"cambio", true, false}, {"cambio", false, true}};
+    auto vista_de = [](const nucleo::EstadoBarra& s) {
+        return Vista{s.salida, s.cambio, s.imagen_ayuda, s.ayuda_habilitada};
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.etiqueta) + (c.swayuda ? " swayuda" : "") +
                      (c.buscando ? " buscando" : ""));
         cp.g().swayuda = c.swayuda;
         cp.g().en__buscando = c.buscando;
+        const nucleo::EntradaBarra e{c.etiqueta, true, c.swayuda, c.buscando};
+        const nucleo::EstadoBarra activa = nucleo::estado_muestra_barra(true, e);
         auto v = ventana(c.etiqueta);
         titulo_ventana t(v.get());
-        EXPECT_EQ(vista(t), c.inicio);
+        EXPECT_EQ(vista(t), vista_de(nucleo::estado_inicial_barra(e)));
         EXPECT_FALSE(t.muestra());
         EXPECT_EQ(t.color_fondo(), azul_titulo());
         t.muestra(true);
-        EXPECT_EQ(vista(t), c.activa);
-        EXPECT_EQ(t.mostrar_ayuda(), c.activa.ayuda);
+        EXPECT_EQ(vista(t), vista_de(activa));
+        EXPECT_EQ(t.mostrar_ayuda(), activa.mostrar_ayuda);
         EXPECT_EQ(t.color_fondo(), azul_titulo());
-        // Inactiva: gris y sin cerrar, ayuda ni cambio.
         t.muestra(false);
-        EXPECT_EQ(vista(t), c.inactiva);
+        EXPECT_EQ(vista(t), vista_de(nucleo::estado_muestra_barra(false, e)));
         EXPECT_EQ(t.color_fondo(), cemento);
         t.muestra(true);
-        EXPECT_EQ(vista(t), c.activa);
+        EXPECT_EQ(vista(t), vista_de(activa));
     }
 }
 
