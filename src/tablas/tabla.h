@@ -188,6 +188,13 @@ class Tabla {
     // en memoria; en disco el índice va junto a la tabla, con su nombre y extensión .cdx.
     void crear_indice(const std::vector<DefinicionEtiqueta>& etiquetas,
                       std::unique_ptr<Archivo> destino = nullptr);
+    // Pone en el índice las claves de esos registros que falten (un proceso que murió entre
+    // escribir el registro y su clave); las que están quedan una sola vez. Bajo el bloqueo
+    // del índice; un fallo no escribe nada en él.
+    void reparar_claves(const std::vector<uint32_t>& registros);
+    // Rehace el índice estructural con sus mismas etiquetas desde los registros de la tabla.
+    // Exige apertura exclusiva.
+    void reindexar();
     // El índice abierto, para comprobarlo; nullptr sin índice.
     ArchivoCdx* indice();
 
