@@ -225,6 +225,8 @@ class Tabla {
     void asignar(std::vector<uint8_t>& reg, const Asignaciones& valores, const ContextoCampo& ctx);
     ContextoCampo contexto_escritura();
     void marcar(uint32_t numero, char marca);
+    // Lanza Error si el registro no está entre 1 y el total que dice la cabecera ahora.
+    void exigir_registro(uint32_t numero);
     void bloquear(uint64_t byte, const std::string& que);
     void sincronizar();
     void releer_descriptores();
