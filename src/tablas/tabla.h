@@ -206,6 +206,9 @@ class Tabla {
     using Claves = std::vector<std::optional<std::string>>;  // por etiqueta; nada si no entra
     Claves claves_de(const uint8_t* reg, uint32_t numero);
     bool con_indice() const { return indice_ != nullptr; }
+    // La etiqueta, si existe y su índice se puede usar; si no, Error ("No se puede " + uso +
+    // " " + tabla + ": motivo.").
+    EtiquetaCdx& etiqueta_usable(std::string_view etiqueta, const std::string& uso);
     // Cambia las claves de los registros: (número, antes, después); un lado vacío es un
     // alta o una baja. Todo bajo el bloqueo del índice; un fallo no escribe nada en él.
     struct CambioClaves {
