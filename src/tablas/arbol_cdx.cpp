@@ -25,8 +25,10 @@ size_t desde(const std::vector<EntradaCdx>& e, const std::string& clave, uint32_
     return size_t(it - e.begin());
 }
 
-// Tope de niveles al bajar por un árbol: uno sano tiene pocos (cada nodo interior reparte
-// entre varios hijos); pasar de 32 solo se explica por un ciclo de hijos en un archivo dañado.
+// Tope de niveles al bajar por un árbol. Con claves de hasta largo_clave_maximo (240) bytes un
+// nodo interior tiene sitio para dos hijos o más, (512 − 12) / (240 + 8) = 2, y los árboles
+// sanos de una tabla se quedan en pocos niveles; pasar de 32 solo se explica por un ciclo de
+// hijos en un archivo dañado.
 constexpr size_t profundidad_maxima = 32;
 
 }  // namespace
