@@ -35,9 +35,10 @@ inline constexpr size_t pos_version = 0;
 inline constexpr size_t pos_fecha = 1;  // año, mes y día, un byte cada uno
 inline constexpr size_t largo_fecha = 3;
 inline constexpr size_t pos_total_registros = pos_fecha + largo_fecha;  // u32
-inline constexpr size_t pos_largo_cabecera = pos_total_registros + 4;   // u16: dónde empieza el 1
-inline constexpr size_t pos_largo_registro = pos_largo_cabecera + 2;    // u16, con la marca
-inline constexpr size_t pos_banderas = pos_largo_registro + 2 + 16;     // tras 16 reservados
+// u16: el largo de la cabecera, que es también la posición del registro 1.
+inline constexpr size_t pos_largo_cabecera = pos_total_registros + 4;
+inline constexpr size_t pos_largo_registro = pos_largo_cabecera + 2;  // u16, con la marca
+inline constexpr size_t pos_banderas = pos_largo_registro + 2 + 16;   // tras 16 reservados
 inline constexpr size_t pos_marca_idioma = pos_banderas + 1;
 inline constexpr size_t largo_cabecera_fija = pos_marca_idioma + 1 + 2;
 static_assert(largo_cabecera_fija == 32);
