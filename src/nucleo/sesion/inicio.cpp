@@ -64,8 +64,10 @@ bool datos_empresa(Sesion& s) {
 }
 
 void inicio(Sesion& s) {
-    s.g.c_lacoma = ",";
-    s.g.c_elpunto = ".";
+    // Por movimiento: asignar el literal directamente hace que GCC 12 dé en Release un falso
+    // aviso -Wrestrict.
+    s.g.c_lacoma = std::string(",");
+    s.g.c_elpunto = std::string(".");
     los_sets(s);
     s.areas.cerrar_todas();
 
