@@ -1,10 +1,10 @@
 #include "cabecera.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "binario.h"
 #include "error.h"
+#include "fecha.h"
 
 namespace veldra::tablas {
 
@@ -218,13 +218,11 @@ std::vector<uint8_t> Cabecera::bytes() const {
 }
 
 void Cabecera::sellar_fecha() {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
+    const Fecha hoy = ahora_local().fecha;
     // La familia 0x30 escribe el año módulo 100; las demás, el año menos 1900.
-    anio = uint8_t(familia_visual(version) ? (tm.tm_year + 1900) % 100 : tm.tm_year);
-    mes = uint8_t(tm.tm_mon + 1);
-    dia = uint8_t(tm.tm_mday);
+    anio = uint8_t(familia_visual(version) ? hoy.anio % 100 : hoy.anio - 1900);
+    mes = uint8_t(hoy.mes);
+    dia = uint8_t(hoy.dia);
 }
 
 }  // namespace veldra::tablas

@@ -37,6 +37,12 @@ void Tabla::comprobar_escritura(const char* operacion) const {
         throw Error(CodigoError::solo_lectura, std::string("No se puede ") + operacion +
                                                    " en la tabla " + nombre_ + ": " +
                                                    indice_->motivo + ".");
+    // Un .cdx que no se puede escribir haría fallar la escritura a medias, con el registro
+    // ya en la tabla: se rechaza antes de tocar nada.
+    if (indice_ && indice_->archivo && indice_->archivo->archivo().solo_lectura())
+        throw Error(CodigoError::solo_lectura,
+                    std::string("No se puede ") + operacion + " en la tabla " + nombre_ +
+                        ": su índice " + indice_->archivo->nombre() + " es de solo lectura.");
 }
 
 void Tabla::bloquear(uint64_t byte, const std::string& que) {
