@@ -69,9 +69,13 @@ int comando_hoja(const std::vector<std::string>& args, std::ostream& out, std::o
     const bool tipos = a->opcion;
     try {
         const hoja::Hoja h = hoja::leer_hoja_activa(archivo);
+        // En una terminal, los controles que traiga la hoja se ven escapados en vez de
+        // obedecerse; a un archivo o una tubería salen tal cual.
+        const bool vista = es_terminal(out);
         // Las cifras con std::to_string: un flujo con configuración regional española
         // escribiría 1.000.
-        out << "hoja: " << h.nombre() << " filas: " << std::to_string(h.filas())
+        out << "hoja: " << (vista ? a_la_vista(h.nombre()) : h.nombre())
+            << " filas: " << std::to_string(h.filas())
             << " columnas: " << std::to_string(h.columnas()) << "\r\n";
         std::vector<Celda> fila;
         std::vector<std::string> campos;
@@ -80,7 +84,7 @@ int comando_hoja(const std::vector<std::string>& args, std::ostream& out, std::o
             campos.clear();
             for (const Celda& c : fila)
                 campos.push_back(tipos ? letra(c.tipo) : valor(c));
-            escribir_linea_csv(out, campos);
+            escribir_linea_csv(out, campos, vista);
         }
         out.flush();
         return 0;

@@ -27,6 +27,9 @@ int comando_tabla(const std::vector<std::string>& args, std::ostream& out, std::
             out.flush();
             return 0;
         }
+        // En una terminal, los controles de los textos y los memos se ven escapados; a un
+        // archivo o una tubería salen tal cual.
+        const bool vista = es_terminal(out);
         std::vector<std::string> fila;
         for (const auto& c : campos)
             fila.push_back(nombre_csv(c.nombre));
@@ -35,7 +38,7 @@ int comando_tabla(const std::vector<std::string>& args, std::ostream& out, std::
             fila.clear();
             for (size_t i = 0; i < campos.size(); ++i)
                 fila.push_back(texto_csv(campos[i], r.valor(int(i))));
-            escribir_linea_csv(out, fila);
+            escribir_linea_csv(out, fila, vista);
             return true;
         });
         out.flush();

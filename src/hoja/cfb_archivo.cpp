@@ -19,24 +19,39 @@ constexpr std::size_t tam_entrada = 128;
 constexpr std::uint32_t tam_minisector = 64;
 constexpr std::uint64_t tope_miniflujos = 4096;
 
+// Lo que dicen los mensajes de un archivo compuesto roto.
+constexpr std::string_view cortado = "el archivo compuesto está cortado";
+constexpr std::string_view cabecera_mala = "la cabecera del archivo compuesto no es válida";
+
+// `que` nombra una parte con su artículo ("el directorio", "la miniFAT", "el flujo
+// Workbook"): "del directorio", "de la miniFAT".
+std::string de(std::string_view que) {
+    if (que.starts_with("el ")) return "del " + std::string(que.substr(3));
+    return "de " + std::string(que);
+}
+
+// "el flujo Workbook está incompleto", "la miniFAT está incompleta".
+std::string incompleto(std::string_view que) {
+    return std::string(que) + (que.starts_with("la ") ? " está incompleta" : " está incompleto");
+}
+
 }  // namespace
 
 ArchivoCompuesto::ArchivoCompuesto(std::string_view datos, std::string archivo)
     : datos_(datos), archivo_(std::move(archivo)) {
-    if (datos_.size() < tam_cabecera) roto("está cortado");
-    if (le16(datos_, 28) != 0xFFFE) roto("su cabecera no es válida");
+    if (datos_.size() < tam_cabecera) roto(cortado);
+    if (le16(datos_, 28) != 0xFFFE) roto(cabecera_mala);
     const std::uint16_t desplazamiento = le16(datos_, 30);
-    if ((desplazamiento != 9 && desplazamiento != 12) || le16(datos_, 32) != 6)
-        roto("su cabecera no es válida");
+    if ((desplazamiento != 9 && desplazamiento != 12) || le16(datos_, 32) != 6) roto(cabecera_mala);
     tam_sector_ = 1u << desplazamiento;
-    if (datos_.size() < tam_sector_) roto("está cortado");
+    if (datos_.size() < tam_sector_) roto(cortado);
     leer_fat();
     leer_directorio();
     leer_miniflujo();
 }
 
 void ArchivoCompuesto::roto(std::string_view detalle) const {
-    rechazar_danado(archivo_, "el archivo compuesto " + std::string(detalle));
+    rechazar_danado(archivo_, detalle);
 }
 
 std::uint32_t ArchivoCompuesto::sectores_en_archivo() const {
@@ -57,20 +72,21 @@ void ArchivoCompuesto::leer_fat() {
         sectores_fat.push_back(le32(datos_, 76 + 4 * i));
     std::vector<bool> visto(sectores, false);
     for (std::uint32_t s = le32(datos_, 68); sectores_fat.size() < necesarios;) {
-        if (s >= sectores) roto("tiene la tabla DIFAT fuera del archivo");
-        if (visto[s]) roto("tiene un ciclo en la tabla DIFAT");
+        if (s >= sectores) roto("la tabla DIFAT del archivo compuesto apunta fuera del archivo");
+        if (visto[s]) roto("la tabla DIFAT del archivo compuesto tiene un ciclo");
         visto[s] = true;
         const std::size_t base = std::size_t(s + 1) * tam_sector_;
-        if (base + tam_sector_ > datos_.size()) roto("está cortado");
+        if (base + tam_sector_ > datos_.size()) roto(cortado);
         for (std::uint32_t k = 0; k + 1 < por_sector && sectores_fat.size() < necesarios; ++k)
             sectores_fat.push_back(le32(datos_, base + 4 * k));
         s = le32(datos_, base + 4 * (por_sector - 1));
     }
     fat_.reserve(sectores_fat.size() * por_sector);
     for (std::uint32_t s : sectores_fat) {
-        if (s >= sectores) roto("tiene la tabla de sectores fuera del archivo");
+        if (s >= sectores)
+            roto("la tabla de sectores (FAT) del archivo compuesto apunta fuera del archivo");
         const std::size_t base = std::size_t(s + 1) * tam_sector_;
-        if (base + tam_sector_ > datos_.size()) roto("está cortado");
+        if (base + tam_sector_ > datos_.size()) roto(cortado);
         for (std::uint32_t k = 0; k < por_sector; ++k)
             fat_.push_back(le32(datos_, base + 4 * k));
     }
@@ -84,8 +100,8 @@ std::vector<std::uint32_t> ArchivoCompuesto::cadena(std::uint32_t inicio,
     std::vector<bool> visto(tabla.size(), false);
     for (std::uint32_t s = inicio; s != fin_de_cadena; s = tabla[s]) {
         if (s >= tabla.size() || s >= sectores)
-            roto("tiene la cadena de " + std::string(que) + " fuera del archivo");
-        if (visto[s]) roto("tiene un ciclo en la cadena de " + std::string(que));
+            roto("la cadena de sectores " + de(que) + " apunta fuera del archivo");
+        if (visto[s]) roto("la cadena de sectores " + de(que) + " tiene un ciclo");
         visto[s] = true;
         r.push_back(s);
     }
@@ -94,15 +110,14 @@ std::vector<std::uint32_t> ArchivoCompuesto::cadena(std::uint32_t inicio,
 
 std::string ArchivoCompuesto::juntar(const std::vector<std::uint32_t>& sectores,
                                      std::uint64_t tamano, std::string_view que) const {
-    if (tamano > std::uint64_t(sectores.size()) * tam_sector_)
-        roto("tiene incompleto el flujo " + std::string(que));
+    if (tamano > std::uint64_t(sectores.size()) * tam_sector_) roto(incompleto(que));
     std::string r;
     r.reserve(std::size_t(tamano));
     for (std::uint32_t s : sectores) {
         if (r.size() == tamano) break;
         const std::size_t base = std::size_t(s + 1) * tam_sector_;
         const std::size_t n = std::size_t(std::min<std::uint64_t>(tam_sector_, tamano - r.size()));
-        if (base + n > datos_.size()) roto("está cortado");
+        if (base + n > datos_.size()) roto(cortado);
         r.append(datos_.substr(base, n));
     }
     return r;
@@ -110,8 +125,7 @@ std::string ArchivoCompuesto::juntar(const std::vector<std::uint32_t>& sectores,
 
 std::string ArchivoCompuesto::juntar_mini(const std::vector<std::uint32_t>& sectores,
                                           std::uint64_t tamano, std::string_view que) const {
-    if (tamano > std::uint64_t(sectores.size()) * tam_minisector)
-        roto("tiene incompleto el flujo " + std::string(que));
+    if (tamano > std::uint64_t(sectores.size()) * tam_minisector) roto(incompleto(que));
     std::string r;
     r.reserve(std::size_t(tamano));
     for (std::uint32_t s : sectores) {
@@ -119,7 +133,7 @@ std::string ArchivoCompuesto::juntar_mini(const std::vector<std::uint32_t>& sect
         const std::size_t base = std::size_t(s) * tam_minisector;
         const std::size_t n =
             std::size_t(std::min<std::uint64_t>(tam_minisector, tamano - r.size()));
-        if (base + n > miniflujo_.size()) roto("tiene incompleto el flujo " + std::string(que));
+        if (base + n > miniflujo_.size()) roto(incompleto(que));
         r.append(miniflujo_, base, n);
     }
     return r;
@@ -128,7 +142,7 @@ std::string ArchivoCompuesto::juntar_mini(const std::vector<std::uint32_t>& sect
 void ArchivoCompuesto::leer_directorio() {
     const auto sectores = cadena(le32(datos_, 48), fat_, sectores_en_archivo(), "el directorio");
     const std::string bytes =
-        juntar(sectores, std::uint64_t(sectores.size()) * tam_sector_, "del directorio");
+        juntar(sectores, std::uint64_t(sectores.size()) * tam_sector_, "el directorio");
     const bool version3 = tam_sector_ == 512;
     for (std::size_t i = 0; i + tam_entrada <= bytes.size(); i += tam_entrada) {
         std::string_view e(bytes.data() + i, tam_entrada);
@@ -144,7 +158,8 @@ void ArchivoCompuesto::leer_directorio() {
         d.tamano = version3 ? le32(e, 120) : le64(e, 120);
         directorio_.push_back(std::move(d));
     }
-    if (directorio_.empty() || directorio_[0].tipo != 5) roto("no tiene la entrada raíz");
+    if (directorio_.empty() || directorio_[0].tipo != 5)
+        roto("el archivo compuesto no tiene la entrada raíz");
 
     // Los hijos de la raíz: el árbol desde su «hijo», sin volver a una entrada ya vista.
     std::vector<bool> visto(directorio_.size(), false);
@@ -153,8 +168,9 @@ void ArchivoCompuesto::leer_directorio() {
         std::uint32_t i = pendientes.back();
         pendientes.pop_back();
         if (i == sin_entrada) continue;
-        if (i >= directorio_.size() || i == 0) roto("tiene el directorio roto");
-        if (visto[i]) roto("tiene un ciclo en el directorio");
+        if (i >= directorio_.size() || i == 0)
+            roto("el directorio del archivo compuesto está roto");
+        if (visto[i]) roto("el directorio del archivo compuesto tiene un ciclo");
         visto[i] = true;
         raiz_.push_back(i);
         pendientes.push_back(directorio_[i].izquierda);
@@ -166,7 +182,7 @@ void ArchivoCompuesto::leer_miniflujo() {
     const Entrada& raiz = directorio_[0];
     if (raiz.tamano == 0) return;
     const auto sectores = cadena(raiz.inicio, fat_, sectores_en_archivo(), "el miniflujo");
-    miniflujo_ = juntar(sectores, raiz.tamano, "de los miniflujos");
+    miniflujo_ = juntar(sectores, raiz.tamano, "el miniflujo");
     const std::uint64_t minisectores = miniflujo_.size() / tam_minisector;
     // De la miniFAT basta lo que cubre el miniflujo.
     const std::uint64_t por_sector = tam_sector_ / 4;
@@ -178,7 +194,7 @@ void ArchivoCompuesto::leer_miniflujo() {
     for (std::uint32_t s : sectores_minifat) {
         if (quedan-- == 0) break;
         const std::size_t base = std::size_t(s + 1) * tam_sector_;
-        if (base + tam_sector_ > datos_.size()) roto("está cortado");
+        if (base + tam_sector_ > datos_.size()) roto(cortado);
         for (std::uint32_t k = 0; k < por_sector; ++k)
             minifat_.push_back(le32(datos_, base + 4 * k));
     }
@@ -197,8 +213,8 @@ bool ArchivoCompuesto::tiene_flujo(std::string_view nombre) const {
 
 std::string ArchivoCompuesto::leer_flujo(std::string_view nombre) const {
     const Entrada* e = buscar(nombre);
-    if (!e) roto("no tiene el flujo " + std::string(nombre));
-    const std::string que(nombre);
+    if (!e) roto("el archivo compuesto no tiene el flujo " + std::string(nombre));
+    const std::string que = "el flujo " + std::string(nombre);
     if (e->tamano < tope_miniflujos) {
         const auto sectores =
             cadena(e->inicio, minifat_, miniflujo_.size() / tam_minisector + 1, que);

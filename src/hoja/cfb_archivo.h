@@ -75,8 +75,9 @@ class ArchivoCompuesto {
     };
 
     std::uint32_t sectores_en_archivo() const;
-    // Los sectores de una cadena de `tabla` desde `inicio`; `que` nombra la cadena en los
-    // mensajes.
+    // Los sectores de una cadena de `tabla` desde `inicio`; `que` nombra en los mensajes la
+    // parte que la cadena guarda, con su artículo ("el directorio", "la miniFAT", "el flujo
+    // Workbook").
     std::vector<std::uint32_t> cadena(std::uint32_t inicio, const std::vector<std::uint32_t>& tabla,
                                       std::uint64_t sectores, std::string_view que) const;
     // Los bytes de los sectores de una cadena, hasta `tamano`.

@@ -39,6 +39,11 @@ void rechazar_no_es_hoja(const std::string& archivo) {
            "El archivo «" + archivo + "» no es una hoja de cálculo de Excel (xlsx o xls).");
 }
 
+void rechazar_no_es_archivo(const std::string& archivo, std::string_view que) {
+    lanzar(archivo,
+           "No se puede leer «" + archivo + "»: es " + std::string(que) + ", no un archivo.");
+}
+
 void rechazar_formato(const std::string& archivo, std::string_view que) {
     lanzar(archivo, "El archivo «" + archivo + "» es " + std::string(que) +
                         ", que no se puede leer: guárdelo como xlsx.");

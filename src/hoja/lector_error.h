@@ -18,6 +18,8 @@ std::string nombre_visible(const std::string& ruta);
 [[noreturn]] void rechazar_inseguro(const std::string& archivo, std::string_view detalle);
 [[noreturn]] void rechazar_cifrado(const std::string& archivo);
 [[noreturn]] void rechazar_no_es_hoja(const std::string& archivo);
+// Una ruta que no es un archivo normal: «No se puede leer «X»: es QUE, no un archivo.»
+[[noreturn]] void rechazar_no_es_archivo(const std::string& archivo, std::string_view que);
 // Un libro de un formato que no se lee: «El archivo «X» es QUE, que no se puede leer:
 // guárdelo como xlsx.»
 [[noreturn]] void rechazar_formato(const std::string& archivo, std::string_view que);

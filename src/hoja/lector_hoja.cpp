@@ -48,15 +48,41 @@ struct Descriptor {
                 "leer_hoja", nombre);
 }
 
+// Qué es lo que no es un archivo normal, para el mensaje.
+std::string_view clase_de(mode_t modo) {
+    if (S_ISDIR(modo)) return "una carpeta";
+    if (S_ISFIFO(modo)) return "una tubería con nombre (FIFO)";
+    if (S_ISCHR(modo) || S_ISBLK(modo)) return "un dispositivo";
+    if (S_ISSOCK(modo)) return "un socket";
+    return "un objeto especial del sistema";
+}
+
+// El rango usado se recorre entero (filas por columnas), aunque traiga dos celdas.
+void comprobar_rango(const Hoja& h, const std::string& nombre, const LimitesLectura& limites) {
+    const std::uint64_t celdas = std::uint64_t(h.filas()) * h.columnas();
+    if (celdas <= limites.celdas_rango) return;
+    rechazar_inseguro(nombre, "su rango usado, A1:" + referencia(h.filas(), h.columnas()) +
+                                  ", tiene " + cifra(celdas) + " celdas y el tope es de " +
+                                  cifra(limites.celdas_rango));
+}
+
 }  // namespace
 
 Hoja leer_hoja_activa(const std::string& ruta, const LimitesLectura& limites) {
     const std::string nombre = nombre_visible(ruta);
-    Descriptor f{::open(ruta.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (f.fd < 0) fallo_de_sistema(nombre, errno);
+    // Abrir una FIFO para leer espera a que alguien escriba en ella, y un dispositivo puede
+    // no volver nunca: lo que no es un archivo normal se rechaza antes de abrirlo. Como otro
+    // podría cambiar la ruta entre el stat y el open, se abre sin bloquear y se vuelve a
+    // mirar el descriptor ya abierto.
     struct stat st;
+    if (::stat(ruta.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        rechazar_no_es_archivo(nombre, clase_de(st.st_mode));
+    Descriptor f{::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    if (f.fd < 0) fallo_de_sistema(nombre, errno);
     if (::fstat(f.fd, &st) != 0) fallo_de_sistema(nombre, errno);
-    if (!S_ISREG(st.st_mode)) rechazar_no_es_hoja(nombre);
+    if (!S_ISREG(st.st_mode)) rechazar_no_es_archivo(nombre, clase_de(st.st_mode));
+    // Un archivo normal no espera nunca; la bandera se quita para leer como siempre.
+    ::fcntl(f.fd, F_SETFL, ::fcntl(f.fd, F_GETFL) & ~O_NONBLOCK);
     if (std::uint64_t(st.st_size) > limites.tamano_archivo)
         rechazar_inseguro(nombre, "pasa de " + tamano(limites.tamano_archivo));
     // Se lee hasta un byte más del tope, por si el archivo crece mientras tanto.
@@ -83,15 +109,23 @@ Hoja leer_hoja_activa_de(std::string_view datos, const std::string& nombre,
                          const LimitesLectura& limites) {
     if (datos.size() > limites.tamano_archivo)
         rechazar_inseguro(nombre, "pasa de " + tamano(limites.tamano_archivo));
-    if (empieza(datos, firma_zip) || empieza(datos, firma_zip_vacio))
-        return leer_xlsx(datos, nombre, limites);
+    // Los lectores guardan solo las celdas que el archivo trae (la memoria crece con él); el
+    // rango se comprueba antes de entregar la hoja a quien la recorre.
+    if (empieza(datos, firma_zip) || empieza(datos, firma_zip_vacio)) {
+        Hoja h = leer_xlsx(datos, nombre, limites);
+        comprobar_rango(h, nombre, limites);
+        return h;
+    }
     if (empieza(datos, firma_cfb)) {
         ArchivoCompuesto cfb(datos, nombre);
         // Un .xlsx con contraseña es un archivo compuesto con el paquete cifrado.
         if (cfb.tiene_flujo("EncryptedPackage") || cfb.tiene_flujo("EncryptionInfo"))
             rechazar_cifrado(nombre);
-        if (cfb.tiene_flujo("Workbook"))
-            return leer_xls(cfb.leer_flujo("Workbook"), nombre, limites);
+        if (cfb.tiene_flujo("Workbook")) {
+            Hoja h = leer_xls(cfb.leer_flujo("Workbook"), nombre, limites);
+            comprobar_rango(h, nombre, limites);
+            return h;
+        }
         // Excel 5.0/95 guardaba el libro en el flujo Book.
         if (cfb.tiene_flujo("Book")) rechazar_formato(nombre, "un libro de Excel 5.0/95");
     }

@@ -30,6 +30,11 @@ struct LimitesLectura {
     std::uint64_t gracia_expansion = 100 * KiB;
     // Caracteres UTF-16 de una celda: los que admite Excel.
     std::uint32_t caracteres_celda = 32'767;
+    // Celdas del rango usado (filas por columnas). Quien lee la hoja la recorre entera, fila
+    // a fila y columna a columna, así que dos celdas en A1 y XFD1048576 pesan como 17.179
+    // millones aunque el archivo mida 2 KiB. Cincuenta millones dan de sobra para una hoja de
+    // pedido (un millón de filas de 50 columnas) y se recorren en unos segundos.
+    std::uint64_t celdas_rango = 50'000'000;
 };
 
 }  // namespace veldra::hoja

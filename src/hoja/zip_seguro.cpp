@@ -171,8 +171,8 @@ std::size_t ZipSeguro::Lectura::leer(char* destino, std::size_t n) {
         rechazar_inseguro(zip_->archivo_,
                           "la parte «" + parte_ + "» pasa de " + tamano(tope_) + " descomprimida");
     if (total > lim.total_descomprimido)
-        rechazar_inseguro(zip_->archivo_,
-                          "descomprimido pasa de " + tamano(lim.total_descomprimido) + " en total");
+        rechazar_inseguro(zip_->archivo_, "lo descomprimido pasa de " +
+                                              tamano(lim.total_descomprimido) + " en total");
     if (leidos_ > lim.gracia_expansion && comprimido_ * lim.expansion_maxima < leidos_)
         rechazar_inseguro(zip_->archivo_, "la parte «" + parte_ + "» se expande más de " +
                                               cifra(lim.expansion_maxima) +

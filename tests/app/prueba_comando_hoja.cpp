@@ -1,8 +1,16 @@
 // pedidos-veldra hoja: la primera línea con el nombre y el rango de la hoja activa y el CSV
 // exacto de sus celdas (o de sus clases con --tipos), también con la configuración regional
-// española; los rechazos y los usos incorrectos.
+// española; los rechazos y los usos incorrectos. Con el programa de verdad: lo que no se
+// puede recorrer (un rango enorme, una FIFO) se rechaza al momento, y hacia una terminal los
+// controles de las celdas (y de los textos de `tabla`) se ven escapados, mientras que hacia
+// una tubería salen tal cual.
 
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -15,6 +23,7 @@
 #include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_hoja.h"
+#include "tablas/tabla.h"
 
 namespace veldra::app {
 namespace {
@@ -142,6 +151,134 @@ TEST(ComandoHoja, UnUsoIncorrectoDaEstadoDos) {
         EXPECT_EQ(r.errores, caso.errores);
         EXPECT_EQ(r.salida, "");
     }
+}
+
+// Corre el programa con la salida estándar en una terminal (una pseudoterminal en modo crudo,
+// para que los bytes lleguen sin traducir) o en una tubería; los errores van a una tubería.
+// El hijo lleva una alarma: una lectura que se cuelga acaba muerta, no colgando la prueba.
+Resultado programa(const std::vector<std::string>& args, bool terminal) {
+    int salida[2], errores[2];
+    if (terminal) {
+        if (::openpty(&salida[0], &salida[1], nullptr, nullptr, nullptr) != 0)
+            throw std::runtime_error("openpty");
+        termios t{};
+        ::tcgetattr(salida[1], &t);
+        ::cfmakeraw(&t);
+        ::tcsetattr(salida[1], TCSANOW, &t);
+    } else if (::pipe(salida) != 0) {
+        throw std::runtime_error("pipe");
+    }
+    if (::pipe(errores) != 0) throw std::runtime_error("pipe");
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(60);
+        ::dup2(salida[1], STDOUT_FILENO);
+        ::dup2(errores[1], STDERR_FILENO);
+        for (int fd : {salida[0], salida[1], errores[0], errores[1]})
+            ::close(fd);
+        std::vector<char*> argv{const_cast<char*>(PROGRAMA_PEDIDOS)};
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(PROGRAMA_PEDIDOS, argv.data());
+        ::_exit(127);
+    }
+    ::close(salida[1]);
+    ::close(errores[1]);
+    auto leer = [](int fd) {
+        std::string r;
+        char b[4096];
+        ssize_t n;
+        // Una pseudoterminal da EIO cuando el otro lado se cierra.
+        while ((n = ::read(fd, b, sizeof b)) > 0)
+            r.append(b, size_t(n));
+        ::close(fd);
+        return r;
+    };
+    Resultado r;
+    r.salida = leer(salida[0]);
+    r.errores = leer(errores[0]);
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    r.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : 128 + WTERMSIG(estado);
+    return r;
+}
+
+// Dos celdas que el lector guarda en nada pero que harían escribir 17.179 millones; una FIFO
+// sin nadie que escriba, que dejaría la lectura esperando para siempre; una carpeta.
+TEST(ComandoHoja, LoQueNoSePuedeRecorrerSeRechazaAlMomento) {
+    CarpetaTemporal c;
+    const std::string enorme = crear_libro(c,
+                                           "<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v>"
+                                           "</c></row>");
+    ASSERT_EQ(::mkfifo((c / "tuberia.xlsx").c_str(), 0600), 0);
+    std::filesystem::create_directory(c / "carpeta.xls");
+    struct Caso {
+        std::string archivo, errores;
+    };
+    const std::vector<Caso> casos = {
+        {enorme,
+         "El archivo «pedido.xlsx» se rechaza por seguridad: su rango usado, A1:XFD1048576, "
+         "tiene 17.179.869.184 celdas y el tope es de 50.000.000.\n"},
+        {c / "tuberia.xlsx",
+         "No se puede leer «tuberia.xlsx»: es una tubería con nombre (FIFO), no un archivo.\n"},
+        {c / "carpeta.xls", "No se puede leer «carpeta.xls»: es una carpeta, no un archivo.\n"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.archivo);
+        for (const auto& args : {std::vector<std::string>{"hoja", caso.archivo},
+                                 std::vector<std::string>{"hoja", caso.archivo, "--tipos"}}) {
+            Resultado r = programa(args, false);
+            EXPECT_EQ(r.estado, 1);
+            EXPECT_EQ(r.salida, "");
+            EXPECT_EQ(r.errores, caso.errores);
+        }
+    }
+}
+
+// Una celda con un retorno de carro (que en una terminal reescribiría la línea), un
+// tabulador, el control C1 CSI y la marca que invierte el sentido del texto; en una tabla, un
+// texto con la secuencia que borra la pantalla. Hacia una tubería salen los mismos bytes que
+// da la orden dentro de la prueba; hacia una terminal, escapados, con las mismas comillas.
+TEST(ComandoHoja, EnUnaTerminalLosControlesSeVenEscapados) {
+    CarpetaTemporal c;
+    const std::string libro =
+        crear_libro(c,
+                    "<row r=\"6\"><c r=\"A6\" t=\"inlineStr\"><is><t>total&#13;pagado\tya\xc2\x9b"
+                    "2J\xe2\x80\xae"
+                    "dcba</t></is></c><c r=\"B6\" t=\"str\"><v>ñandú, sí</v></c></row>");
+    const std::string tabla = c / "textos.dbf";
+    tablas::Tabla::crear(tabla, {{"texto", 'C', 20}})->agregar({{0, "\x1b[2Jhola\x7f"}});
+    const std::string filas = esperado_valores.substr(esperado_valores.find("\r\n") + 2);
+    const std::string cabecera = "hoja: Pedido 1 filas: 6 columnas: 4\r\n";
+    std::string filas_a_la_vista = filas;
+    const std::string salto = "línea 1\n";
+    filas_a_la_vista.replace(filas.find(salto), salto.size(), "línea 1\\n");
+    struct Caso {
+        std::vector<std::string> args;
+        std::string en_tuberia, en_terminal;
+    };
+    const std::vector<Caso> casos = {
+        {{"hoja", libro},
+         cabecera + filas +
+             "\"total\rpagado\tya\xc2\x9b"
+             "2J\xe2\x80\xae"
+             "dcba\",\"ñandú, sí\",,\r\n",
+         cabecera + filas_a_la_vista +
+             "\"total\\rpagado\\tya\\u009B2J\\u202Edcba\",\"ñandú, sí\",,\r\n"},
+        {{"tabla", tabla}, "TEXTO\r\n\x1b[2Jhola\x7f\r\n", "TEXTO\r\n\\x1B[2Jhola\\x7F\r\n"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.args[0]);
+        Resultado tuberia = programa(caso.args, false);
+        EXPECT_EQ(tuberia.estado, 0) << tuberia.errores;
+        EXPECT_EQ(tuberia.salida, caso.en_tuberia);
+        Resultado terminal = programa(caso.args, true);
+        EXPECT_EQ(terminal.estado, 0) << terminal.errores;
+        EXPECT_EQ(terminal.salida, caso.en_terminal);
+    }
+    EXPECT_EQ(ejecutar({libro}).salida, casos[0].en_tuberia);
 }
 
 }  // namespace

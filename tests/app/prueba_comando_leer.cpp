@@ -2,7 +2,11 @@
 // y su causa en stderr, y los usos incorrectos.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "ayudantes/orden_prueba.h"
@@ -34,6 +38,10 @@ ws.append(["A3", "Tres", "G", 2, 0, 1])
                                       {*c_ / "sin_pedido.xlsx", R"(
 ws.append(["CODIGO", "NOMBRE"])
 ws.append(["A1", "Uno"])
+)"},
+                                      {*c_ / "enorme.xlsx", R"(
+ws["XFD1"] = "CODIGO"
+ws["XFD1048576"] = 1
 )"}});
     }
     static void TearDownTestSuite() { delete c_; }
@@ -101,6 +109,73 @@ TEST_F(ComandoLeer, LosRechazosVanAStderrConSuCausa) {
         EXPECT_EQ(contiene(r.salida, "Columnas: 2\nRegistros: 1\nProductos con Pedidos: 0\n"),
                   c.con_conteos)
             << r.salida;
+    }
+}
+
+// La orden en un hijo con alarma: una lectura que se colgara moriría en vez de colgar la
+// prueba (estado 128 + la señal).
+Resultado en_hijo(const std::function<Resultado()>& f) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) throw std::runtime_error("pipe");
+    std::fflush(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tubo[0]);
+        ::alarm(60);
+        Resultado r = f();
+        const std::string todo = std::to_string(r.estado) + '\0' + r.salida + '\0' + r.errores;
+        for (size_t i = 0; i < todo.size();) {
+            ssize_t n = ::write(tubo[1], todo.data() + i, todo.size() - i);
+            if (n <= 0) break;
+            i += size_t(n);
+        }
+        ::_exit(0);
+    }
+    ::close(tubo[1]);
+    std::string todo;
+    char b[4096];
+    ssize_t n;
+    while ((n = ::read(tubo[0], b, sizeof b)) > 0)
+        todo.append(b, size_t(n));
+    ::close(tubo[0]);
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    if (!WIFEXITED(estado)) return {128 + WTERMSIG(estado), "", ""};
+    const size_t a = todo.find('\0'), b2 = todo.find('\0', a + 1);
+    return {std::stoi(todo.substr(0, a)), todo.substr(a + 1, b2 - a - 1), todo.substr(b2 + 1)};
+}
+
+size_t tablas_de_trabajo(const std::string& carpeta) {
+    size_t n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta))
+        n += e.path().filename().string().starts_with("tabla");
+    return n;
+}
+
+// Dos celdas en XFD1 y XFD1048576 (antes: 20 s y una tabla de 133 MB) y una FIFO con nombre
+// de hoja (antes: esperando para siempre). Se rechazan al momento y sin crear ninguna tabla.
+TEST_F(ComandoLeer, LoQueNoSePuedeRecorrerSeRechazaSinCrearTabla) {
+    ASSERT_EQ(::mkfifo(ruta("tuberia.xlsx").c_str(), 0600), 0);
+    struct {
+        std::string archivo, causa;
+    } casos[] = {
+        {ruta("enorme.xlsx"),
+         "El archivo «enorme.xlsx» se rechaza por seguridad: su rango usado, A1:XFD1048576, "
+         "tiene 17.179.869.184 celdas y el tope es de 50.000.000.\n"},
+        {ruta("tuberia.xlsx"),
+         "No se puede leer «tuberia.xlsx»: es una tubería con nombre (FIFO), no un archivo.\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        leer({ruta("pedido.xlsx")});  // que la carpeta exista con sus tablas propias
+        const size_t antes = tablas_de_trabajo(*c_ / "app");
+        Resultado r = en_hijo([&] { return leer({c.archivo}); });
+        EXPECT_EQ(r.estado, 1);
+        EXPECT_EQ(r.salida, "");
+        EXPECT_EQ(r.errores,
+                  "Aviso del Sistema: " + std::string(nucleo::aviso_fallo_lectura) + "\nAviso: " +
+                      std::string(nucleo::mensajes_lectura::sin_resultado) + "\n" + c.causa);
+        EXPECT_EQ(tablas_de_trabajo(*c_ / "app"), antes);
     }
 }
 

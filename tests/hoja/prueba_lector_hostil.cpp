@@ -5,6 +5,9 @@
 // rebajados. Cada uno se lee en un proceso hijo, que debe rechazarlo con su mensaje exacto sin
 // que su memoria crezca más de 96 MiB (ni colgarse: tiene una alarma).
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <vector>
 
 #include "hoja/lector_hoja.h"
@@ -185,7 +188,7 @@ struct CasoHostil {
 
 const std::string seguridad_xlsx = "El archivo «x.xlsx» se rechaza por seguridad: ";
 const std::string danado_xlsx = "El archivo «x.xlsx» está dañado: ";
-const std::string danado_xls = "El archivo «x.xls» está dañado: el archivo compuesto ";
+const std::string danado_xls = "El archivo «x.xls» está dañado: ";
 const std::string doctype = "» trae una declaración DOCTYPE, que ninguna parte de un libro lleva.";
 const std::string cifrado =
     "» está protegido con contraseña: guárdelo sin contraseña y vuelva a intentarlo.";
@@ -221,12 +224,32 @@ const std::vector<CasoHostil> casos = {
                                                     R"(<row r="2"><c r="B2"><v>2</v></c></row>)");
      },
      "x.xlsx", "leída Hoja1 2 2"},
-    {"una sola celda en la última fila y la última columna",
+    // Recorrer el rango usado cuesta filas por columnas, aunque el archivo traiga dos celdas.
+    {"dos celdas en XFD1 y XFD1048576",
      [] {
-         return hoja_con_dimension("A1",
-                                   R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)");
+         return con_datos(R"(<row r="1"><c r="XFD1" t="inlineStr"><is><t>x</t></is></c></row>)"
+                          R"(<row r="1048576"><c r="XFD1048576"><v>1</v></c></row>)")
+             .zip();
      },
-     "x.xlsx", "leída Hoja1 1048576 16384"},
+     "x.xlsx",
+     seguridad_xlsx + "su rango usado, A1:XFD1048576, tiene 17.179.869.184 celdas y el tope es "
+                      "de 50.000.000."},
+    {"un .xls con una celda en la última fila y la última columna",
+     [] {
+         return xls_de(
+             "", {{"Hoja1", registro(0x0203, le16(65535) + le16(255) + le16(0) + le_double(1))}});
+     },
+     "x.xls",
+     "El archivo «x.xls» se rechaza por seguridad: su rango usado, A1:IV65536, tiene "
+     "16.777.216 celdas y el tope es de 1000.",
+     con(&LimitesLectura::celdas_rango, 1000)},
+    {"un rango justo en su tope",
+     [] { return con_datos(R"(<row r="40"><c r="Y40"><v>1</v></c></row>)").zip(); }, "x.xlsx",
+     "leída Hoja1 40 25", con(&LimitesLectura::celdas_rango, 1000)},
+    {"un rango de una celda más que su tope",
+     [] { return con_datos(R"(<row r="41"><c r="Y41"><v>1</v></c></row>)").zip(); }, "x.xlsx",
+     seguridad_xlsx + "su rango usado, A1:Y41, tiene 1025 celdas y el tope es de 1000.",
+     con(&LimitesLectura::celdas_rango, 1000)},
     {"entradas del zip cifradas", con_entradas_cifradas, "x.xlsx", "El archivo «x.xlsx" + cifrado},
     {"un .xlsx con contraseña (un archivo compuesto con el paquete cifrado)",
      [] {
@@ -257,21 +280,21 @@ const std::vector<CasoHostil> casos = {
      },
      "x.xlsx", seguridad_xlsx + "la celda B2 tiene más de 32.767 caracteres."},
     {"un ciclo en la FAT", con_ciclo_en_la_fat, "x.xls",
-     danado_xls + "tiene un ciclo en la cadena de Workbook."},
+     danado_xls + "la cadena de sectores del flujo Workbook tiene un ciclo."},
     {"un ciclo en el directorio", con_ciclo_en_el_directorio, "x.xls",
-     danado_xls + "tiene un ciclo en el directorio."},
+     danado_xls + "el directorio del archivo compuesto tiene un ciclo."},
     {"la FAT fuera del archivo", con_fat_fuera_del_archivo, "x.xls",
-     danado_xls + "tiene la tabla de sectores fuera del archivo."},
+     danado_xls + "la tabla de sectores (FAT) del archivo compuesto apunta fuera del archivo."},
     {"un flujo que dice medir más que su cadena", con_flujo_mas_largo_que_su_cadena, "x.xls",
-     danado_xls + "tiene incompleto el flujo Workbook."},
+     danado_xls + "el flujo Workbook está incompleto."},
     {"un .xls cortado",
      [] {
          std::string c = xls_grande();
          return c.substr(0, c.size() - 3000);
      },
-     "x.xls", danado_xls + "tiene la cadena de Workbook fuera del archivo."},
+     "x.xls", danado_xls + "la cadena de sectores del flujo Workbook apunta fuera del archivo."},
     {"un archivo compuesto de menos de una cabecera", [] { return xls_grande().substr(0, 300); },
-     "x.xls", danado_xls + "está cortado."},
+     "x.xls", danado_xls + "el archivo compuesto está cortado."},
     {"una hoja más grande que su tope",
      [] {
          std::string filas;
@@ -286,7 +309,7 @@ const std::vector<CasoHostil> casos = {
      seguridad_xlsx + "la parte «_rels/.rels» pasa de 100 bytes descomprimida.",
      con(&LimitesLectura::parte_pequena, 100)},
     {"más descomprimido que el tope total", [] { return Xlsx{}.zip(); }, "x.xlsx",
-     seguridad_xlsx + "descomprimido pasa de 1 KiB en total.",
+     seguridad_xlsx + "lo descomprimido pasa de 1 KiB en total.",
      con(&LimitesLectura::total_descomprimido, 1 * KiB)},
     {"un archivo más grande que su tope", [] { return Xlsx{}.zip(); }, "x.xlsx",
      seguridad_xlsx + "pasa de 1 KiB.", con(&LimitesLectura::tamano_archivo, 1 * KiB)},
@@ -302,13 +325,18 @@ TEST(LectorHostil, CadaArchivoSeRechazaConSuMensajeEnMemoriaAcotada) {
     }
 }
 
-// Los errores del sistema y los archivos que no son hojas, leídos por su ruta.
+// Los errores del sistema y lo que no es una hoja, leídos por su ruta. Una FIFO o un
+// dispositivo se rechazan sin abrirlos para leer (una FIFO sin nadie que escriba dejaría la
+// lectura esperando para siempre); cada caso va en un hijo con alarma por si se cuelga.
 TEST(LectorHostil, ArchivosQueNoSonHojas) {
     CarpetaTemporal c;
     escribir_archivo(c / "nota.xlsx", "Esto es un texto con extensión de hoja.\n");
     escribir_archivo(c / "vacio.xls", "");
     escribir_archivo(c / "pagina.xls", "<html><table><tr><td>1</td></tr></table></html>");
     std::filesystem::create_directory(c / "carpeta.xlsx");
+    ASSERT_EQ(::mkfifo((c / "tuberia.xlsx").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/null", c / "nulo.xls");
+    std::filesystem::create_symlink(c / "tuberia.xlsx", c / "enlace.xlsx");
     struct Caso {
         std::string archivo, mensaje;
         CodigoError codigo;
@@ -320,21 +348,30 @@ TEST(LectorHostil, ArchivosQueNoSonHojas) {
          CodigoError::lectura},
         {"pagina.xls", "El archivo «pagina.xls» no es una hoja de cálculo de Excel (xlsx o xls).",
          CodigoError::lectura},
-        {"carpeta.xlsx",
-         "El archivo «carpeta.xlsx» no es una hoja de cálculo de Excel (xlsx o xls).",
+        {"carpeta.xlsx", "No se puede leer «carpeta.xlsx»: es una carpeta, no un archivo.",
+         CodigoError::lectura},
+        {"tuberia.xlsx",
+         "No se puede leer «tuberia.xlsx»: es una tubería con nombre (FIFO), no un archivo.",
+         CodigoError::lectura},
+        {"enlace.xlsx",
+         "No se puede leer «enlace.xlsx»: es una tubería con nombre (FIFO), no un archivo.",
+         CodigoError::lectura},
+        {"nulo.xls", "No se puede leer «nulo.xls»: es un dispositivo, no un archivo.",
          CodigoError::lectura},
         {"no_esta.xlsx", "No se encuentra el archivo «no_esta.xlsx».",
          CodigoError::archivo_inexistente},
     };
     for (const auto& caso : casos_archivo) {
         SCOPED_TRACE(caso.archivo);
-        try {
-            leer_hoja_activa(c / caso.archivo);
-            ADD_FAILURE() << "no se rechazó";
-        } catch (const veldra::Error& e) {
-            EXPECT_EQ(e.what(), caso.mensaje);
-            EXPECT_EQ(e.codigo(), caso.codigo);
-        }
+        EnHijo r = en_hijo([&] {
+            try {
+                leer_hoja_activa(c / caso.archivo);
+                return std::string("no se rechazó");
+            } catch (const veldra::Error& e) {
+                return std::string(e.what()) + " " + std::to_string(int(e.codigo()));
+            }
+        });
+        EXPECT_EQ(r.resultado, caso.mensaje + " " + std::to_string(int(caso.codigo)));
     }
 }
 

@@ -3,10 +3,12 @@
 // cargaexcel: copia las filas de una hoja devuelta (.xlsx o .xls) a una tabla de trabajo
 // nueva, "tabla" y los segundos desde la medianoche, en la carpeta de trabajo.
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "nucleo/sesion/sesion.h"
+#include "tablas/tabla.h"
 
 namespace veldra::nucleo {
 
@@ -27,12 +29,22 @@ struct CargaHoja {
     // Por qué la tabla no quedó llena, con el mensaje del lector o el nuestro (que nombra el
     // archivo y la celda); "" si quedó llena.
     std::string causa;
+    // La tabla llena, todavía abierta en exclusiva (nullptr si no quedó llena). Mientras siga
+    // abierta nadie reemplaza el archivo; quien la usa la toma de aquí en vez de volver a
+    // abrirla por su ruta, que al cerrarla puede pasar a ser de otro.
+    std::unique_ptr<tablas::Tabla> tabla;
 };
 
 // Lee la hoja activa del archivo a la tabla de trabajo: REGISTRO N(10,0) con la fila de la
 // hoja y una columna por cada una que se lee (lectura_hoja_columnas.h), un registro por fila
-// desde la 2 hasta la última del rango usado, también las que están en blanco. Una tabla del
-// mismo nombre se reemplaza. El progreso va de 0 a 100 por s.interfaz.progreso.
+// desde la 2 hasta la última del rango usado, también las que están en blanco. El progreso va
+// de 0 a 100 por s.interfaz.progreso.
+//
+// Varios procesos pueden leer hojas a la vez en la misma carpeta: la tabla se crea sin pisar
+// nunca la de un proceso vivo. Si "tabla" + segundos la tiene abierta otro, se toma el número
+// siguiente libre; el archivo que dejó un proceso que ya no la tiene abierta se reemplaza.
+// La tabla se rechaza antes de crearla si mediría más que el tope de lo descomprimido del
+// lector (LimitesLectura::total_descomprimido: filas por el ancho de las columnas leídas).
 //
 // Un fallo (el archivo no se abre o no es una hoja, un encabezado que no sirve, una celda que
 // no cabe) se avisa con aviso_fallo_lectura y deja la causa. Una hoja sin columnas que leer da

@@ -1,7 +1,5 @@
 #include "nucleo/pedido/lectura_hoja_modelo.h"
 
-#include <filesystem>
-
 #include "nucleo/comun/texto.h"
 #include "nucleo/pedido/lectura_hoja.h"
 #include "nucleo/sesion/abridor.h"
@@ -53,12 +51,14 @@ void ModeloLecturaHoja::cambiar_archivo(const std::string& nombre) {
         avisar(std::string(mensajes_lectura::sin_resultado));
         return;
     }
-    // Sin ".dbf" al final, cargaexcel falló después de crear la tabla.
-    if (!std::filesystem::exists(c.resultado)) {
+    // Sin la tabla abierta, cargaexcel falló después de crearla.
+    if (!c.tabla) {
         avisar(std::string(mensajes_lectura::sin_tabla));
         return;
     }
-    f_selecciona(s_, c.resultado, std::string(alias_origen));
+    // La misma tabla que se llenó, abierta: volver a abrirla por su ruta podría dar la de
+    // otro proceso que leyó otra hoja en el mismo segundo.
+    s_.areas.poner(std::string(alias_origen), std::move(c.tabla), false);
     tabla_ = c.resultado;
     tablas::Tabla& t = s_.areas.tabla(alias_origen);
     columnas_ = long(t.campos().size()) - 1;

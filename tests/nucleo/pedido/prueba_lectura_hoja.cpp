@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
 
 #include "nucleo/pedido/lectura_hoja.h"
 #include "prueba_lectura_hoja_fabrica.h"
@@ -55,8 +59,15 @@ std::vector<std::string> registros(tablas::Tabla& t) {
     return r;
 }
 
+std::string leer_archivo(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
 class LecturaHoja : public ::testing::Test {
-  protected:
+  public:
     std::string hoja(const std::string& nombre) const { return p.carpeta / nombre; }
     CargaHoja leer(const std::string& nombre) {
         return cargaexcel(*p.sesion, hoja(nombre), segundos);
@@ -97,7 +108,10 @@ TEST_F(LecturaHoja, LaHojaDePedidoQuedaEnLaTablaDeTrabajo) {
         CargaHoja c = leer(archivo);
         EXPECT_EQ(c.resultado, tabla() + ".dbf");
         EXPECT_EQ(c.causa, "");
-        auto t = tablas::Tabla::abrir(c.resultado);
+        // La tabla llena llega abierta: la misma que se llenó, sin volver a buscarla por su
+        // ruta. Al acabar la vuelta se cierra, y la segunda lectura reemplaza el archivo.
+        tablas::Tabla* t = c.tabla.get();
+        ASSERT_NE(t, nullptr);
         EXPECT_EQ(estructura(*t), estructura_pedido);
         EXPECT_EQ(registros(*t), registros_pedido);
     }
@@ -115,7 +129,7 @@ ws.append(["A2", "x", 1.25, False, 6, 6, 7, None, 0])
 )"}});
     CargaHoja c = leer("columnas.xlsx");
     ASSERT_EQ(c.causa, "");
-    auto t = tablas::Tabla::abrir(c.resultado);
+    tablas::Tabla* t = c.tabla.get();
     EXPECT_EQ(estructura(*t),
               (std::vector<std::string>{"REGISTRO N10.0", "CODIGO C100.0", "PRECIOUNIT N16.2",
                                         "FECHADEENT D8.0", "PEDIDO N16.2"}));
@@ -130,7 +144,7 @@ ws.append(["€" * 100, -999999999999.99])
 )"}});
     CargaHoja c = leer("limites.xlsx");
     ASSERT_EQ(c.causa, "");
-    auto t = tablas::Tabla::abrir(c.resultado);
+    tablas::Tabla* t = c.tabla.get();
     std::string enie, euro;
     for (int i = 0; i < 100; ++i)
         enie += "ñ", euro += "€";
@@ -173,6 +187,17 @@ const CasoFallo casos_fallo[] = {
     {"una fecha en una columna de texto",
      R"(ws.append(["CODIGO"]); ws.append(["A1"]); ws.append([datetime.date(2024, 1, 5)]))", true,
      "la celda A3 tiene una fecha y la columna CODIGO es de texto"},
+    // Dos celdas que el lector guarda en nada, pero que darían una tabla de un millón de
+    // filas recorridas columna a columna por las 16.384 columnas.
+    {"dos celdas en XFD1 y XFD1048576", R"(ws["XFD1"] = "CODIGO"; ws["XFD1048576"] = 1)", false,
+     "se rechaza por seguridad: su rango usado, A1:XFD1048576, tiene 17.179.869.184 celdas y el "
+     "tope es de 50.000.000."},
+    {"una tabla de trabajo de más de 1 GiB",
+     R"(ws.append(["C%d" % i for i in range(11)]); ws.append(["x"] * 11); ws["A1048576"] = "y")",
+     false,
+     "» daría una tabla de trabajo de 1.164.967.242 bytes (1.048.575 filas de "
+     "1111 bytes) y el tope es de 1 GiB: deje en la hoja solo las filas y las columnas del "
+     "pedido."},
     {"el archivo no existe", nullptr, false, "No se encuentra el archivo «hoja.xlsx»"},
 };
 
@@ -211,18 +236,71 @@ TEST_F(LecturaHoja, SinColumnasQueLeerNoHayTablaNiAvisoDelSistema) {
     EXPECT_FALSE(std::filesystem::exists(tabla() + ".dbf"));
 }
 
-TEST_F(LecturaHoja, ReemplazaLaTablaDelMismoNombre) {
+// Lo que ya lleva el nombre "tabla" + segundos: el archivo que dejó quien ya no lo tiene
+// abierto se reemplaza; el que alguien tiene abierto, el que otro acaba de crear (vacío,
+// todavía sin bloquear) y el mismo nombre con otras mayúsculas se saltan, y la tabla toma el
+// número siguiente. Los procesos a la vez están en prueba_lectura_hoja_procesos.cpp.
+TEST_F(LecturaHoja, UnNombreEnUsoNoSePisa) {
     pruebas::escribir_hojas(p.carpeta,
                             {{hoja("uno.xlsx"), R"(ws.append(["CODIGO"]); ws.append(["A1"]))"},
                              {hoja("dos.xlsx"), R"(ws.append(["PEDIDO"]); ws.append([2]))"}});
-    // Lo que ya estaba con ese nombre, aunque no sea una tabla ni esté en minúsculas.
-    std::ofstream(p.app("TABLA41234.DBF")) << "basura";
-    ASSERT_EQ(leer("uno.xlsx").causa, "");
-    CargaHoja c = leer("dos.xlsx");
-    ASSERT_EQ(c.causa, "");
-    auto t = tablas::Tabla::abrir(c.resultado);
-    EXPECT_EQ(estructura(*t), (std::vector<std::string>{"REGISTRO N10.0", "PEDIDO N16.2"}));
-    EXPECT_EQ(registros(*t), std::vector<std::string>{"2|2"});
+    struct Caso {
+        const char* descripcion;
+        std::function<std::any(LecturaHoja&)> preparar;  // lo que hay antes de leer
+        std::string tabla;                               // la que toma
+    };
+    const std::vector<Caso> casos = {
+        {"nada", [](LecturaHoja&) { return std::any(); }, "tabla41234.dbf"},
+        {"lo que dejó una lectura ya cerrada, aunque no sea una tabla",
+         [](LecturaHoja& f) {
+             std::ofstream(f.p.app("tabla41234.dbf")) << "basura";
+             return std::any();
+         },
+         "tabla41234.dbf"},
+        {"la tabla de una lectura que sigue abierta",
+         [](LecturaHoja& f) { return std::any(std::make_shared<CargaHoja>(f.leer("uno.xlsx"))); },
+         "tabla41235.dbf"},
+        {"dos tablas abiertas",
+         [](LecturaHoja& f) {
+             auto a = std::make_shared<CargaHoja>(f.leer("uno.xlsx"));
+             auto b = std::make_shared<CargaHoja>(f.leer("uno.xlsx"));
+             return std::any(std::vector{a, b});
+         },
+         "tabla41236.dbf"},
+        {"un archivo vacío (otro lo acaba de crear)",
+         [](LecturaHoja& f) {
+             std::ofstream{f.p.app("tabla41234.dbf")};
+             return std::any();
+         },
+         "tabla41235.dbf"},
+        {"el mismo nombre con otras mayúsculas",
+         [](LecturaHoja& f) {
+             std::ofstream(f.p.app("TABLA41234.DBF")) << "basura";
+             return std::any();
+         },
+         "tabla41235.dbf"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.descripcion);
+        for (const auto& e : std::filesystem::directory_iterator(p.app("")))
+            if (e.path().filename().string().starts_with("tabla") ||
+                e.path().filename().string().starts_with("TABLA"))
+                std::filesystem::remove(e.path());
+        std::any vivas = caso.preparar(*this);
+        const auto antes = leer_archivo(p.app("TABLA41234.DBF"));
+        CargaHoja c = leer("dos.xlsx");
+        ASSERT_EQ(c.causa, "");
+        EXPECT_EQ(c.resultado, p.app(caso.tabla));
+        ASSERT_NE(c.tabla, nullptr);
+        EXPECT_EQ(estructura(*c.tabla),
+                  (std::vector<std::string>{"REGISTRO N10.0", "PEDIDO N16.2"}));
+        EXPECT_EQ(registros(*c.tabla), std::vector<std::string>{"2|2"});
+        // Lo que se saltó sigue como estaba.
+        EXPECT_EQ(leer_archivo(p.app("TABLA41234.DBF")), antes);
+        if (auto* abierta = std::any_cast<std::shared_ptr<CargaHoja>>(&vivas)) {
+            EXPECT_EQ(registros(*(*abierta)->tabla), std::vector<std::string>{"2|A1"});
+        }
+    }
 }
 
 class InterfazProgreso : public pruebas::InterfazGrabadora {
@@ -247,7 +325,7 @@ for i in range(2, 2502):
 )"}});
     CargaHoja r = cargaexcel(s, c / "grande.xlsx", segundos);
     ASSERT_EQ(r.causa, "");
-    auto t = tablas::Tabla::abrir(r.resultado);
+    tablas::Tabla* t = r.tabla.get();
     ASSERT_EQ(t->total_registros(), 2500u);
     for (uint32_t n : {1u, 999u, 1000u, 1001u, 2500u}) {
         SCOPED_TRACE(n);
