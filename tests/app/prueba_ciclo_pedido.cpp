@@ -209,5 +209,106 @@ TEST(CicloPedido, OchoProcesosANumerosDistintosYConsecutivos) {
         EXPECT_EQ(k, 10) << n;
 }
 
+// Los primeros `n` clientes de la lista de clientes.
+std::vector<std::string> clientes(const CarpetaTemporal& c, const std::string& app, size_t n) {
+    auto r = programa(c, app, {"clientes"});
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    std::istringstream in(r.salida);
+    std::string l;
+    std::getline(in, l);  // títulos
+    std::vector<std::string> v;
+    while (v.size() < n && std::getline(in, l))
+        v.push_back(l.substr(0, l.find(',')));
+    return v;
+}
+
+// Ocho procesos con ocho hojas y ocho clientes sobre una misma carpeta de la aplicación (un
+// guion junto al programa abierto): todos escriben su pedido, uno tras otro, y cada pedido
+// tiene los renglones de su hoja y su cliente. python3-dbfread lee los pedidos e index_dump
+// las etiquetas que mantuvo el programa.
+TEST(CicloPedido, OchoProcesosEnUnaCarpetaCadaPedidoConSuHoja) {
+    CarpetaTemporal c;
+    std::string app = c / "app";
+    preparar(c, app);
+    auto cli = clientes(c, app, 8);
+    ASSERT_EQ(cli.size(), 8u);
+    // Lo pedido en cada hoja: (código, cantidad), de los productos que existen.
+    std::vector<std::multiset<std::pair<std::string, double>>> pedido(8);
+    std::string orden;
+    for (int i = 0; i < 8; ++i) {
+        std::string hoja = c / ("devuelta" + std::to_string(i) + ".xlsx");
+        auto r = ejecutar(c, "/usr/bin/python3 " + comillas(scripts + "/llenar_hoja.py") + " " +
+                                 comillas(c / "hoja.xlsx") + " " + comillas(hoja) + " " +
+                                 std::to_string(12 * i));
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        for (const auto& l : lineas_tab(r.salida))
+            if (l.size() == 4 && l[1] != "NOEXISTE" && std::stod(l[3]) > 0)
+                pedido[size_t(i)].insert({l[1], std::stod(l[3])});
+        ASSERT_EQ(pedido[size_t(i)].size(), 10u);
+        orden += comillas(PROGRAMA_PEDIDOS) + " --carpeta " + comillas(app) + " pedido " +
+                 comillas(hoja) + " --cliente " + comillas(cli[size_t(i)]) + " > " +
+                 comillas(c / ("p" + std::to_string(i) + ".txt")) + " 2>&1 & ";
+    }
+    ejecutar(c, "{ " + orden + "wait; }");
+    std::vector<std::string> numero(8);
+    for (int i = 0; i < 8; ++i) {
+        std::string s = leer(c / ("p" + std::to_string(i) + ".txt"));
+        auto p = s.find("Pedido: ");
+        ASSERT_NE(p, std::string::npos) << "proceso " << i << ": " << s;
+        numero[size_t(i)] = s.substr(p + 8, 8);
+    }
+    auto r = ejecutar(c, "/usr/bin/python3 " + comillas(scripts + "/leer_pedidos.py") + " " +
+                             comillas(c / "vn/EMPRESA1"));
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    std::map<std::string, std::string> cliente_de;
+    std::map<std::string, std::multiset<std::pair<std::string, double>>> renglones_de;
+    for (const auto& f : lineas_tab(r.salida)) {
+        if (f[0] == "C") cliente_de[f[1]] = f[2];
+        if (f[0] == "R") renglones_de[f[1]].insert({f[2], std::stod(f[3])});
+    }
+    EXPECT_EQ(cliente_de.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE("hoja " + std::to_string(i) + ", pedido " + numero[i]);
+        EXPECT_EQ(cliente_de[numero[i]], cli[i]);
+        EXPECT_EQ(renglones_de[numero[i]], pedido[i]);
+    }
+    r = ejecutar(c, "/usr/bin/python3 " + comillas(scripts + "/comprobar_indices.py") + " " +
+                        comillas(c / "vn/EMPRESA1"));
+    EXPECT_EQ(r.estado, 0) << r.salida << r.errores;
+}
+
+// Ocho procesos con la misma hoja y sin --repetir sobre una carpeta: la comprobación del
+// historial y su anotación van bajo un mismo bloqueo, así que sale un solo pedido.
+TEST(CicloPedido, LaMismaHojaEnOchoProcesosDaUnSoloPedido) {
+    CarpetaTemporal c;
+    std::string app = c / "app";
+    preparar(c, app);
+    std::string cliente = primer_cliente(c, app);
+    std::string orden;
+    for (int i = 0; i < 8; ++i)
+        orden += comillas(PROGRAMA_PEDIDOS) + " --carpeta " + comillas(app) + " pedido " +
+                 comillas(c / "devuelta.xlsx") + " --cliente " + comillas(cliente) + " > " +
+                 comillas(c / ("p" + std::to_string(i) + ".txt")) + " 2>&1 & ";
+    ejecutar(c, "{ " + orden + "wait; }");
+    int escritos = 0, rechazados = 0;
+    for (int i = 0; i < 8; ++i) {
+        std::string s = leer(c / ("p" + std::to_string(i) + ".txt"));
+        if (s.find("Pedido Generado Exitosamente") != std::string::npos)
+            ++escritos;
+        else if (s.find("ya generó el pedido") != std::string::npos)
+            ++rechazados;
+        else
+            ADD_FAILURE() << "proceso " << i << ": " << s;
+    }
+    EXPECT_EQ(escritos, 1);
+    EXPECT_EQ(rechazados, 7);
+    auto r = ejecutar(c, "/usr/bin/python3 " + comillas(scripts + "/leer_pedidos.py") + " " +
+                             comillas(c / "vn/EMPRESA1"));
+    int cabeceras = 0;
+    for (const auto& f : lineas_tab(r.salida))
+        cabeceras += f[0] == "C";
+    EXPECT_EQ(cabeceras, 1);
+}
+
 }  // namespace
 }  // namespace veldra::app

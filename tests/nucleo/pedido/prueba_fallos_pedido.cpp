@@ -271,5 +271,46 @@ TEST(FallosPedido, CadaFalloDaSuMensajeYNadaQuedaAMedias) {
     }
 }
 
+// Un contador que no es un número de pedido, o que da uno que ya tiene una cabecera (dio la
+// vuelta, o alguien lo cambió), se rechaza antes de tomar nada: ni se escribe el pedido ni se
+// gasta el número, y el pedido anterior con ese número queda como estaba.
+TEST(FallosPedido, UnContadorQueNoEsUnNumeroNuevoSeRechaza) {
+    struct Caso {
+        const char* contador;
+        bool cabecera_con_ese_numero;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"", false, "está en blanco"},
+        {"ab$%&()", false, "«ab$%&()», que no es un número de pedido"},
+        {"0000 001", false, "no es un número de pedido"},
+        {"00000000", true, "00000000, ya lo tiene un pedido de"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contador);
+        Fallos f;
+        tablas::OpcionesApertura op;
+        op.claves = expresion::compilador_claves();
+        Tabla::abrir(f.tabla("vdnumped"))->actualizar(1, {{0, std::string(c.contador)}});
+        if (c.cabecera_con_ese_numero) {
+            auto t = Tabla::abrir(f.tabla("vdencped"), op);
+            t->agregar({{t->indice("numped"), std::string(c.contador)}});
+        }
+        try {
+            escribir_pedido(*f.sesion, f.d);
+            ADD_FAILURE() << "se escribió el pedido";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.mensaje), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("ni se gastó ningún número"), std::string::npos);
+        }
+        EXPECT_EQ(recortar(f.siguiente()), c.contador);
+        EXPECT_EQ(Tabla::abrir(f.tabla("vdencped"))->total_registros(),
+                  c.cabecera_con_ese_numero ? 1u : 0u);
+        EXPECT_EQ(f.vivos("vdrenped"), 0u);
+        std::string diarios = carpeta_diarios(f.sesion->g.c_carpeta);
+        EXPECT_TRUE(!fs::exists(diarios) || fs::is_empty(diarios));
+    }
+}
+
 }  // namespace
 }  // namespace veldra::nucleo
