@@ -70,7 +70,10 @@ int comando_opciones(const std::vector<std::string>& args, const std::string& ca
     }
     InterfazConsola interfaz(err);
     try {
-        auto s = nucleo::abrir_sesion(interfaz, carpeta);
+        // Solo mostrarlos también vale en una carpeta de solo lectura.
+        bool cambia = !textos.empty() || !columnas.empty();
+        auto s = nucleo::abrir_sesion(interfaz, carpeta,
+                                      cambia ? nucleo::Acceso::escritura : nucleo::Acceso::lectura);
         auto m = nucleo::cambiar_opciones(*s, {textos, columnas});
         mostrar(*m, out);
         m->cerrar();

@@ -17,6 +17,7 @@
 #include "comando_pedido.h"
 #include "comando_tabla.h"
 #include "interfaz_grafica/comando_capturas.h"
+#include "nucleo/sesion/arranque.h"
 
 namespace {
 
@@ -47,6 +48,28 @@ const char* ayuda =
     "  --capturas DIR                 un PNG de cada control y de las ventanas de mensaje\n"
     "--carpeta DIR: carpeta de la aplicación (por omisión ~/.local/share/pedidos-veldra).\n";
 
+// Corre la orden, ya separada de sus argumentos, y devuelve su estado.
+int ejecutar(const std::string& orden, const std::vector<std::string>& args,
+             const std::string& carpeta, int argc, char** argv) {
+    using namespace veldra::app;
+    if (orden == "--capturas")
+        return comando_capturas(argc, argv, args, carpeta, std::cout, std::cerr);
+    if (orden == "tabla") return comando_tabla(args, std::cout, std::cerr);
+    if (orden == "consulta") return comando_consulta(args, std::cout, std::cerr);
+    if (orden == "hoja") return comando_hoja(args, std::cout, std::cerr);
+    if (orden == "opciones") return comando_opciones(args, carpeta, std::cout, std::cerr);
+    if (orden == "instalar") return comando_instalar(args, carpeta, std::cout, std::cerr);
+    if (orden == "demo") return comando_demo(args, carpeta, std::cout, std::cerr);
+    if (orden == "pedido") return comando_pedido(args, carpeta, std::cout, std::cerr);
+    if (orden == "empresas") return comando_empresas(args, carpeta, std::cout, std::cerr);
+    if (orden == "generar") return comando_generar(args, carpeta, std::cout, std::cerr);
+    if (orden == "leer") return comando_leer(args, carpeta, std::cout, std::cerr);
+    if (orden == "clientes" || orden == "articulos" || orden == "grupos")
+        return comando_listas(orden, args, carpeta, std::cout, std::cerr);
+    std::cerr << "Orden desconocida: " << orden << "\n" << ayuda;
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,21 +88,16 @@ int main(int argc, char** argv) {
     }
     std::string orden = args[0];
     args.erase(args.begin());
-    using namespace veldra::app;
-    if (orden == "--capturas")
-        return comando_capturas(argc, argv, args, carpeta, std::cout, std::cerr);
-    if (orden == "tabla") return comando_tabla(args, std::cout, std::cerr);
-    if (orden == "consulta") return comando_consulta(args, std::cout, std::cerr);
-    if (orden == "hoja") return comando_hoja(args, std::cout, std::cerr);
-    if (orden == "opciones") return comando_opciones(args, carpeta, std::cout, std::cerr);
-    if (orden == "instalar") return comando_instalar(args, carpeta, std::cout, std::cerr);
-    if (orden == "demo") return comando_demo(args, carpeta, std::cout, std::cerr);
-    if (orden == "pedido") return comando_pedido(args, carpeta, std::cout, std::cerr);
-    if (orden == "empresas") return comando_empresas(args, carpeta, std::cout, std::cerr);
-    if (orden == "generar") return comando_generar(args, carpeta, std::cout, std::cerr);
-    if (orden == "leer") return comando_leer(args, carpeta, std::cout, std::cerr);
-    if (orden == "clientes" || orden == "articulos" || orden == "grupos")
-        return comando_listas(orden, args, carpeta, std::cout, std::cerr);
-    std::cerr << "Orden desconocida: " << orden << "\n" << ayuda;
-    return 2;
+    // Lo que una orden no atrapó (un error del sistema, uno interno) acaba aquí, con su
+    // mensaje en castellano y el estado 1, nunca en un terminate.
+    try {
+        return ejecutar(orden, args, carpeta, argc, argv);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << veldra::nucleo::mensaje_de_excepcion(e) << "\n";
+    } catch (...) {
+        std::cout.flush();
+        std::cerr << "Error interno del programa: una excepción desconocida.\n";
+    }
+    return 1;
 }
