@@ -1,26 +1,9 @@
 #include "biff_registros.h"
 
-#include <cstring>
-
 #include "lector_error.h"
 #include "lector_texto.h"
 
 namespace veldra::hoja::lectura {
-
-std::uint16_t le16(std::string_view d, std::size_t i) {
-    return std::uint16_t(std::uint8_t(d[i]) | std::uint8_t(d[i + 1]) << 8);
-}
-
-std::uint32_t le32(std::string_view d, std::size_t i) {
-    return std::uint32_t(le16(d, i)) | std::uint32_t(le16(d, i + 2)) << 16;
-}
-
-double le_double(std::string_view d, std::size_t i) {
-    std::uint64_t bits = std::uint64_t(le32(d, i)) | std::uint64_t(le32(d, i + 4)) << 32;
-    double r;
-    std::memcpy(&r, &bits, sizeof r);
-    return r;
-}
 
 CursorBiff::CursorBiff(std::string_view flujo, std::size_t posicion, const std::string& archivo)
     : flujo_(flujo), pos_(posicion), archivo_(archivo) {}

@@ -18,6 +18,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lector_bytes.h"
+
 namespace veldra::hoja::lectura {
 
 // Tipos de registro que el lector usa.
@@ -53,10 +55,6 @@ struct Registro {
     std::uint16_t tipo = 0;
     std::string_view datos;
 };
-
-std::uint16_t le16(std::string_view d, std::size_t i);
-std::uint32_t le32(std::string_view d, std::size_t i);
-double le_double(std::string_view d, std::size_t i);
 
 // Recorre los registros de un flujo desde una posición.
 class CursorBiff {

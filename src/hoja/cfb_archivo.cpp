@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lector_bytes.h"
 #include "lector_error.h"
 #include "lector_texto.h"
 
@@ -18,24 +19,14 @@ constexpr std::size_t tam_entrada = 128;
 constexpr std::uint32_t tam_minisector = 64;
 constexpr std::uint64_t tope_miniflujos = 4096;
 
-std::uint16_t u16(std::string_view d, std::size_t i) {
-    return std::uint16_t(std::uint8_t(d[i]) | std::uint8_t(d[i + 1]) << 8);
-}
-std::uint32_t u32(std::string_view d, std::size_t i) {
-    return std::uint32_t(u16(d, i)) | std::uint32_t(u16(d, i + 2)) << 16;
-}
-std::uint64_t u64(std::string_view d, std::size_t i) {
-    return std::uint64_t(u32(d, i)) | std::uint64_t(u32(d, i + 4)) << 32;
-}
-
 }  // namespace
 
 ArchivoCompuesto::ArchivoCompuesto(std::string_view datos, std::string archivo)
     : datos_(datos), archivo_(std::move(archivo)) {
     if (datos_.size() < tam_cabecera) roto("está cortado");
-    if (u16(datos_, 28) != 0xFFFE) roto("su cabecera no es válida");
-    const std::uint16_t desplazamiento = u16(datos_, 30);
-    if ((desplazamiento != 9 && desplazamiento != 12) || u16(datos_, 32) != 6)
+    if (le16(datos_, 28) != 0xFFFE) roto("su cabecera no es válida");
+    const std::uint16_t desplazamiento = le16(datos_, 30);
+    if ((desplazamiento != 9 && desplazamiento != 12) || le16(datos_, 32) != 6)
         roto("su cabecera no es válida");
     tam_sector_ = 1u << desplazamiento;
     if (datos_.size() < tam_sector_) roto("está cortado");
@@ -60,20 +51,20 @@ void ArchivoCompuesto::leer_fat() {
     // Basta con los sectores de FAT que cubren los sectores que el archivo tiene, aunque la
     // cabecera declare más: así la FAT no pasa nunca del tamaño del archivo.
     const std::uint64_t necesarios = std::min<std::uint64_t>(
-        u32(datos_, 44), (std::uint64_t(sectores) + por_sector - 1) / por_sector);
+        le32(datos_, 44), (std::uint64_t(sectores) + por_sector - 1) / por_sector);
     std::vector<std::uint32_t> sectores_fat;
     for (std::size_t i = 0; i < entradas_difat_cabecera && sectores_fat.size() < necesarios; ++i)
-        sectores_fat.push_back(u32(datos_, 76 + 4 * i));
+        sectores_fat.push_back(le32(datos_, 76 + 4 * i));
     std::vector<bool> visto(sectores, false);
-    for (std::uint32_t s = u32(datos_, 68); sectores_fat.size() < necesarios;) {
+    for (std::uint32_t s = le32(datos_, 68); sectores_fat.size() < necesarios;) {
         if (s >= sectores) roto("tiene la tabla DIFAT fuera del archivo");
         if (visto[s]) roto("tiene un ciclo en la tabla DIFAT");
         visto[s] = true;
         const std::size_t base = std::size_t(s + 1) * tam_sector_;
         if (base + tam_sector_ > datos_.size()) roto("está cortado");
         for (std::uint32_t k = 0; k + 1 < por_sector && sectores_fat.size() < necesarios; ++k)
-            sectores_fat.push_back(u32(datos_, base + 4 * k));
-        s = u32(datos_, base + 4 * (por_sector - 1));
+            sectores_fat.push_back(le32(datos_, base + 4 * k));
+        s = le32(datos_, base + 4 * (por_sector - 1));
     }
     fat_.reserve(sectores_fat.size() * por_sector);
     for (std::uint32_t s : sectores_fat) {
@@ -81,7 +72,7 @@ void ArchivoCompuesto::leer_fat() {
         const std::size_t base = std::size_t(s + 1) * tam_sector_;
         if (base + tam_sector_ > datos_.size()) roto("está cortado");
         for (std::uint32_t k = 0; k < por_sector; ++k)
-            fat_.push_back(u32(datos_, base + 4 * k));
+            fat_.push_back(le32(datos_, base + 4 * k));
     }
 }
 
@@ -135,22 +126,22 @@ std::string ArchivoCompuesto::juntar_mini(const std::vector<std::uint32_t>& sect
 }
 
 void ArchivoCompuesto::leer_directorio() {
-    const auto sectores = cadena(u32(datos_, 48), fat_, sectores_en_archivo(), "el directorio");
+    const auto sectores = cadena(le32(datos_, 48), fat_, sectores_en_archivo(), "el directorio");
     const std::string bytes =
         juntar(sectores, std::uint64_t(sectores.size()) * tam_sector_, "del directorio");
     const bool version3 = tam_sector_ == 512;
     for (std::size_t i = 0; i + tam_entrada <= bytes.size(); i += tam_entrada) {
         std::string_view e(bytes.data() + i, tam_entrada);
         Entrada d;
-        const std::uint16_t largo = std::min<std::uint16_t>(u16(e, 64), 64);
+        const std::uint16_t largo = std::min<std::uint16_t>(le16(e, 64), 64);
         utf16le_a_utf8(reinterpret_cast<const unsigned char*>(e.data()),
                        largo >= 2 ? largo / 2 - 1 : 0, d.nombre);
         d.tipo = std::uint8_t(e[66]);
-        d.izquierda = u32(e, 68);
-        d.derecha = u32(e, 72);
-        d.hijo = u32(e, 76);
-        d.inicio = u32(e, 116);
-        d.tamano = version3 ? u32(e, 120) : u64(e, 120);
+        d.izquierda = le32(e, 68);
+        d.derecha = le32(e, 72);
+        d.hijo = le32(e, 76);
+        d.inicio = le32(e, 116);
+        d.tamano = version3 ? le32(e, 120) : le64(e, 120);
         directorio_.push_back(std::move(d));
     }
     if (directorio_.empty() || directorio_[0].tipo != 5) roto("no tiene la entrada raíz");
@@ -180,16 +171,16 @@ void ArchivoCompuesto::leer_miniflujo() {
     // De la miniFAT basta lo que cubre el miniflujo.
     const std::uint64_t por_sector = tam_sector_ / 4;
     std::uint64_t quedan =
-        std::min<std::uint64_t>(u32(datos_, 64), (minisectores + por_sector - 1) / por_sector);
+        std::min<std::uint64_t>(le32(datos_, 64), (minisectores + por_sector - 1) / por_sector);
     const auto sectores_minifat =
         quedan == 0 ? std::vector<std::uint32_t>()
-                    : cadena(u32(datos_, 60), fat_, sectores_en_archivo(), "la miniFAT");
+                    : cadena(le32(datos_, 60), fat_, sectores_en_archivo(), "la miniFAT");
     for (std::uint32_t s : sectores_minifat) {
         if (quedan-- == 0) break;
         const std::size_t base = std::size_t(s + 1) * tam_sector_;
         if (base + tam_sector_ > datos_.size()) roto("está cortado");
         for (std::uint32_t k = 0; k < por_sector; ++k)
-            minifat_.push_back(u32(datos_, base + 4 * k));
+            minifat_.push_back(le32(datos_, base + 4 * k));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "escritor_zip.h"
 
 #include "escritor_deflate.h"
+#include "tablas/binario.h"
 #include "tablas/error.h"
 
 namespace veldra::hoja::escritura {
@@ -16,13 +17,16 @@ constexpr uint16_t bandera_utf8 = 1u << 11;     // el nombre está en UTF-8
 constexpr uint64_t max_32 = 0xFFFFFFFFu;        // más allá haría falta zip64
 constexpr size_t max_entradas = 0xFFFF;
 
+// Enteros little-endian al final de un registro, con la codificación de tablas/binario.h.
 void u16(std::string& s, uint16_t v) {
-    s.push_back(char(v & 0xFF));
-    s.push_back(char(v >> 8));
+    uint8_t b[2];
+    tablas::escribir_u16le(b, v);
+    s.append(reinterpret_cast<const char*>(b), sizeof b);
 }
 void u32(std::string& s, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        s.push_back(char((v >> (8 * i)) & 0xFF));
+    uint8_t b[4];
+    tablas::escribir_u32le(b, v);
+    s.append(reinterpret_cast<const char*>(b), sizeof b);
 }
 
 uint16_t banderas(std::string_view nombre) {

@@ -1,5 +1,7 @@
 #include "lector_texto.h"
 
+#include "tablas/binario.h"
+
 namespace veldra::hoja::lectura {
 
 namespace {
@@ -91,13 +93,13 @@ std::size_t unidades_utf16(std::string_view s) {
 
 void utf16le_a_utf8(const unsigned char* d, std::size_t unidades, std::string& destino) {
     for (std::size_t i = 0; i < unidades; ++i) {
-        char32_t u = char32_t(d[2 * i] | (d[2 * i + 1] << 8));
+        char32_t u = tablas::leer_u16le(d + 2 * i);
         if (u < 0x80) {
             destino += char(u);
             continue;
         }
         if (alto(u) && i + 1 < unidades) {
-            char32_t w = char32_t(d[2 * i + 2] | (d[2 * i + 3] << 8));
+            char32_t w = tablas::leer_u16le(d + 2 * i + 2);
             if (bajo(w)) {
                 agregar_utf8(destino, 0x10000 + ((u - 0xD800) << 10) + (w - 0xDC00));
                 ++i;

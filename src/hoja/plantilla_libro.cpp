@@ -14,8 +14,12 @@ bool termina_en(std::string_view texto, std::string_view final) {
 
 // Los tipos de relación acaban igual en OOXML de transición (schemas.openxmlformats.org) y
 // en el estricto (purl.oclc.org).
+// Se compara sin armar "/" + final: así no hay texto temporal (y GCC 12 no da en Release su
+// falso aviso -Wrestrict sobre esa suma).
 bool es_tipo(const Relacion& r, std::string_view final) {
-    return termina_en(r.tipo, std::string("/") + std::string(final));
+    std::string_view tipo = r.tipo;
+    return tipo.size() > final.size() && termina_en(tipo, final) &&
+           tipo[tipo.size() - final.size() - 1] == '/';
 }
 
 }  // namespace

@@ -25,12 +25,17 @@ size_t desde(const std::vector<EntradaCdx>& e, const std::string& clave, uint32_
     return size_t(it - e.begin());
 }
 
-Error danado(const std::string& nombre, const std::string& detalle) {
-    return Error(CodigoError::no_es_tabla,
-                 "El índice " + nombre + " está dañado: " + detalle + ".");
-}
+// Tope de niveles al bajar por un árbol. Con claves de hasta largo_clave_maximo (240) bytes un
+// nodo interior tiene sitio para dos hijos o más, (512 − 12) / (240 + 8) = 2, y los árboles
+// sanos de una tabla se quedan en pocos niveles; pasar de 32 solo se explica por un ciclo de
+// hijos en un archivo dañado.
+constexpr size_t profundidad_maxima = 32;
 
 }  // namespace
+
+uint64_t ArchivoCdx::paginas_en_archivo() const {
+    return archivo_->tamano() / largo_pagina_cdx + 1;
+}
 
 void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32_t registro) {
     Camino camino;
@@ -38,8 +43,8 @@ void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32
     for (size_t profundidad = 0;; ++profundidad) {
         NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (n.entradas.empty() || profundidad > 32)
-            throw danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
+        if (n.entradas.empty() || profundidad > profundidad_maxima)
+            throw indice_danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
         size_t i = std::min(desde(n.entradas, clave, registro), n.entradas.size() - 1);
         camino.emplace_back(d, i);
         d = n.entradas[i].hijo;
@@ -140,7 +145,8 @@ bool ArchivoCdx::quitar(const EtiquetaCdx& t, const std::string& clave, uint32_t
     for (size_t profundidad = 0;; ++profundidad) {
         NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (profundidad > 32) throw danado(nombre(), "el árbol de " + t.nombre + " no termina");
+        if (profundidad > profundidad_maxima)
+            throw indice_danado(nombre(), "el árbol de " + t.nombre + " no termina");
         size_t i = desde(n.entradas, clave, registro);
         if (i == n.entradas.size()) return false;
         camino.emplace_back(d, i);
@@ -194,17 +200,18 @@ void ArchivoCdx::recorrer(const EtiquetaCdx& t, bool al_reves,
     for (size_t profundidad = 0;; ++profundidad) {
         const NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (n.entradas.empty() || profundidad > 32)
-            throw danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
+        if (n.entradas.empty() || profundidad > profundidad_maxima)
+            throw indice_danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
         d = al_reves ? n.entradas.back().hijo : n.entradas.front().hijo;
     }
-    // Tope de páginas visitadas: una cadena de hermanos con un ciclo no cuelga el programa.
-    uint64_t tope = archivo_->tamano() / largo_pagina_cdx + 1;
+    // Una cadena de hermanos con un ciclo no cuelga el programa: da el error.
+    uint64_t tope = paginas_en_archivo();
     while (d != sin_hermano) {
-        if (tope-- == 0) throw danado(nombre(), "los hermanos de " + t.nombre + " forman un ciclo");
+        if (tope-- == 0)
+            throw indice_danado(nombre(), "los hermanos de " + t.nombre + " forman un ciclo");
         // Copia: f puede leer otras páginas y la caché puede vaciarse entre tanto.
         NodoCdx n = nodo(t, d);
-        if (!n.hoja()) throw danado(nombre(), "un hermano de una hoja no es hoja");
+        if (!n.hoja()) throw indice_danado(nombre(), "un hermano de una hoja no es hoja");
         if (al_reves) {
             for (auto it = n.entradas.rbegin(); it != n.entradas.rend(); ++it)
                 if (!f(*it)) return;
@@ -224,12 +231,13 @@ std::optional<EntradaCdx> ArchivoCdx::primera_desde(const EtiquetaCdx& t,
     for (size_t profundidad = 0;; ++profundidad) {
         const NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (profundidad > 32) throw danado(nombre(), "el árbol de " + t.nombre + " no termina");
+        if (profundidad > profundidad_maxima)
+            throw indice_danado(nombre(), "el árbol de " + t.nombre + " no termina");
         size_t i = desde(n.entradas, clave, 0);
         if (i == n.entradas.size()) return std::nullopt;
         d = n.entradas[i].hijo;
     }
-    uint64_t tope = archivo_->tamano() / largo_pagina_cdx + 1;
+    uint64_t tope = paginas_en_archivo();
     while (d != sin_hermano && tope-- > 0) {
         const NodoCdx& n = nodo(t, d);
         size_t i = desde(n.entradas, clave, 0);
@@ -249,13 +257,13 @@ std::optional<EntradaCdx> ArchivoCdx::ultima_hasta(const EtiquetaCdx& t, const s
     for (size_t profundidad = 0;; ++profundidad) {
         const NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (n.entradas.empty() || profundidad > 32)
-            throw danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
+        if (n.entradas.empty() || profundidad > profundidad_maxima)
+            throw indice_danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
         size_t i = std::min(desde(n.entradas, tope, registro_tope), n.entradas.size() - 1);
         d = n.entradas[i].hijo;
     }
     // La buscada es la anterior a la primera que supera el tope: en esta hoja o a su izquierda.
-    uint64_t cuantas = archivo_->tamano() / largo_pagina_cdx + 1;
+    uint64_t cuantas = paginas_en_archivo();
     while (d != sin_hermano && cuantas-- > 0) {
         const NodoCdx& n = nodo(t, d);
         size_t i = desde(n.entradas, tope, registro_tope);

@@ -20,13 +20,16 @@ constexpr size_t pos_raiz = 0, pos_libre = 4, pos_contador = 8, pos_largo = 12, 
                  pos_reserva = 512;
 // La reserva de expresiones: 1024 − 512 bytes para la clave, el FOR y sus dos NUL.
 constexpr size_t largo_reserva = largo_cabecera_etiqueta - pos_reserva;
-// Las páginas de un árbol no pueden ser más que las del archivo: tope de los recorridos.
+// Valor de la primera página libre cuando no hay ninguna (la 0 es la cabecera del directorio,
+// nunca una página libre).
 constexpr uint32_t pagina_nula = 0;
-
-Error danado(const std::string& nombre, const std::string& detalle) {
-    return Error(CodigoError::no_es_tabla,
-                 "El índice " + nombre + " está dañado: " + detalle + ".");
-}
+// Tope de la caché de páginas: 8192 páginas de 512 bytes son 4 MiB del archivo (ya
+// decodificadas ocupan varias veces eso). Sin tope, un recorrido entero de un índice grande
+// lo tendría todo en memoria mientras nadie cambie el archivo. Pasado el tope la caché se
+// vacía entera en refrescar(), al empezar una lectura, y no al añadir una página: dentro de
+// una operación hay referencias a páginas de la caché que no pueden invalidarse, y dentro de
+// un cambio (que no refresca) la caché guarda las páginas sucias que confirmar() escribirá.
+constexpr size_t maximo_paginas_cache = 8192;
 
 // El nombre de la colación, donde lo ponen los escritores que la guardan: el primer texto de
 // tres o más letras mayúsculas entre los bytes 16 y 501, que los demás dejan a cero. Se busca
@@ -129,9 +132,9 @@ std::unique_ptr<ArchivoCdx> ArchivoCdx::abrir(std::unique_ptr<Archivo> archivo,
     const std::string& nombre = x->archivo_->nombre();
     uint8_t c[largo_cabecera_etiqueta];
     if (x->archivo_->leer(0, c, sizeof c) != sizeof c)
-        throw danado(nombre, "la cabecera está truncada");
+        throw indice_danado(nombre, "la cabecera está truncada");
     if (leer_u16le(c + pos_largo) != largo_nombre_etiqueta)
-        throw danado(nombre, "el directorio de etiquetas no tiene claves de 10 bytes");
+        throw indice_danado(nombre, "el directorio de etiquetas no tiene claves de 10 bytes");
     x->contador_ = leer_u32be(c + pos_contador);
     EtiquetaCdx dir;
     dir.nombre = "(directorio)";
@@ -148,7 +151,7 @@ std::unique_ptr<ArchivoCdx> ArchivoCdx::abrir(std::unique_ptr<Archivo> archivo,
     for (const auto& [n, donde] : nombres) {
         uint8_t t[largo_cabecera_etiqueta];
         if (x->archivo_->leer(donde, t, sizeof t) != sizeof t)
-            throw danado(nombre, "la cabecera de la etiqueta " + n + " está truncada");
+            throw indice_danado(nombre, "la cabecera de la etiqueta " + n + " está truncada");
         EtiquetaCdx e;
         e.nombre = n;
         for (char& ch : e.nombre)
@@ -160,7 +163,7 @@ std::unique_ptr<ArchivoCdx> ArchivoCdx::abrir(std::unique_ptr<Archivo> archivo,
         e.descendente = t[pos_descendente] || t[pos_descendente + 1];
         e.colacion = colacion_de(t);
         if (e.largo == 0 || e.largo > largo_pagina_cdx - largo_cabecera_nodo - 8)
-            throw danado(nombre, "la etiqueta " + n + " tiene un largo de clave imposible");
+            throw indice_danado(nombre, "la etiqueta " + n + " tiene un largo de clave imposible");
         // La reserva: clave, NUL, FOR, NUL.
         const char* r = reinterpret_cast<const char*>(t + pos_reserva);
         size_t fin_clave = std::find(r, r + largo_reserva, '\0') - r;
@@ -197,8 +200,9 @@ void ArchivoCdx::refrescar() {
     if (en_cambio_) return;  // bajo el bloqueo nadie más cambia el archivo
     uint32_t raiz, libre, contador;
     leer_cabecera_directorio(raiz, libre, contador);
-    // Otro proceso cambió el índice: lo que hay en la caché puede ser viejo.
-    if (contador != contador_ || cache_.size() > 8192) cache_.clear();
+    // Otro proceso cambió el índice: lo que hay en la caché puede ser viejo. O la caché pasó
+    // de su tope.
+    if (contador != contador_ || cache_.size() > maximo_paginas_cache) cache_.clear();
     contador_ = contador;
 }
 
@@ -217,10 +221,10 @@ ArchivoCdx::Pagina& ArchivoCdx::pagina(const EtiquetaCdx& t, uint32_t desplazami
     auto it = cache_.find(desplazamiento);
     if (it != cache_.end()) return it->second;
     if (desplazamiento % largo_pagina_cdx != 0 || desplazamiento < largo_cabecera_etiqueta)
-        throw danado(nombre(), "un puntero de página no apunta a una página");
+        throw indice_danado(nombre(), "un puntero de página no apunta a una página");
     uint8_t p[largo_pagina_cdx];
     if (archivo_->leer(desplazamiento, p, sizeof p) != sizeof p)
-        throw danado(nombre(), "una página está fuera del archivo");
+        throw indice_danado(nombre(), "una página está fuera del archivo");
     Pagina pg{decodificar_nodo(p, t.largo, t.relleno, nombre()), t.largo, t.relleno, {}};
     if (pg.nodo.hoja()) pg.ocupacion = ocupacion_hoja(pg.nodo.entradas, t.largo, t.relleno);
     return cache_.emplace(desplazamiento, std::move(pg)).first->second;
@@ -330,7 +334,8 @@ uint32_t ArchivoCdx::nueva_pagina() {
             libre_ = leer_u32le(b);
             if (libre_ != pagina_nula &&
                 (libre_ % largo_pagina_cdx || libre_ < largo_cabecera_etiqueta || libre_ >= fin_))
-                throw danado(nombre(), "la lista de páginas libres apunta fuera del archivo");
+                throw indice_danado(nombre(),
+                                    "la lista de páginas libres apunta fuera del archivo");
         }
         return d;
     }

@@ -133,6 +133,9 @@ class ArchivoCdx {
     bool cabe(const EtiquetaCdx& t, uint32_t desplazamiento);
     void sucia(uint32_t desplazamiento) { sucias_.insert(desplazamiento); }
     void refrescar();
+    // Las páginas de un árbol no pueden ser más que las del archivo: tope de los recorridos
+    // por hermanos, para que un ciclo no los haga eternos.
+    uint64_t paginas_en_archivo() const;
     void leer_cabecera_directorio(uint32_t& raiz, uint32_t& libre, uint32_t& contador);
     uint32_t nueva_pagina();
     void liberar(uint32_t desplazamiento);

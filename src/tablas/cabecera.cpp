@@ -28,115 +28,115 @@ TipoMemo tipo_memo_de_version(uint8_t v) {
     }
 }
 
-bool version_conocida(uint8_t v) {
-    return v == version_temprana || v == version_dbase3 || familia_visual(v) ||
-           v == version_dbase3_memo || v == version_dbase4_memo || v == version_fpt_antigua;
-}
-
-namespace {
-
-Error danada(const std::string& nombre, const std::string& detalle) {
-    return Error(
-        CodigoError::no_es_tabla,
-        "El archivo " + nombre + " no es una tabla válida o está dañado: " + detalle + ".");
-}
-
-bool tipo_conocido(char t) {
-    return std::string_view("CNFDLMIBYTVQWGP0").find(t) != std::string_view::npos;
-}
-
-// Ancho que el tipo exige en disco; 0 si es libre.
 int ancho_fijo(char tipo, uint8_t version) {
     switch (tipo) {
         case 'D':
-            return 8;
+            return 8;  // AAAAMMDD
         case 'L':
             return 1;
         case 'I':
-            return 4;
+            return 4;  // i32
         case 'B':
         case 'Y':
         case 'T':
-            return 8;
+            return 8;  // double, i64 × 10⁴, día juliano i32 + milisegundos i32
         case 'M':
         case 'G':
         case 'W':
         case 'P':
-            return familia_visual(version) ? 4 : 10;
+            return familia_visual(version) ? ancho_puntero_memo_binario : ancho_puntero_memo_texto;
         default:
             return 0;
     }
 }
 
+bool version_conocida(uint8_t v) {
+    return v == version_temprana || v == version_dbase3 || familia_visual(v) ||
+           v == version_dbase3_memo || v == version_dbase4_memo || v == version_fpt_antigua;
+}
+
+Error tabla_danada(const std::string& nombre, const std::string& detalle) {
+    return Error(
+        CodigoError::no_es_tabla,
+        "El archivo " + nombre + " no es una tabla válida o está dañado: " + detalle + ".");
+}
+
+namespace {
+
+bool tipo_conocido(char t) {
+    return std::string_view("CNFDLMIBYTVQWGP0").find(t) != std::string_view::npos;
+}
+
 }  // namespace
 
 void Cabecera::leer_fija(const uint8_t* p) {
-    version = p[0];
-    anio = p[1];
-    mes = p[2];
-    dia = p[3];
-    total_registros = leer_u32le(p + 4);
-    largo_cabecera = leer_u16le(p + 8);
-    largo_registro = leer_u16le(p + 10);
-    banderas = p[28];
-    marca_idioma = p[29];
+    version = p[pos_version];
+    anio = p[pos_fecha];
+    mes = p[pos_fecha + 1];
+    dia = p[pos_fecha + 2];
+    total_registros = leer_u32le(p + pos_total_registros);
+    largo_cabecera = leer_u16le(p + pos_largo_cabecera);
+    largo_registro = leer_u16le(p + pos_largo_registro);
+    banderas = p[pos_banderas];
+    marca_idioma = p[pos_marca_idioma];
 }
 
 Cabecera Cabecera::leer(const std::vector<uint8_t>& b, const std::string& nombre) {
-    if (b.size() < largo_cabecera_fija) throw danada(nombre, "la cabecera está truncada");
+    if (b.size() < largo_cabecera_fija) throw tabla_danada(nombre, "la cabecera está truncada");
     Cabecera c;
     c.leer_fija(b.data());
     if (!version_conocida(c.version))
-        throw danada(nombre, "versión desconocida (byte 0x" +
-                                 std::string(1, "0123456789ABCDEF"[c.version >> 4]) +
-                                 std::string(1, "0123456789ABCDEF"[c.version & 15]) + ")");
+        throw tabla_danada(nombre, "versión desconocida (byte 0x" +
+                                       std::string(1, "0123456789ABCDEF"[c.version >> 4]) +
+                                       std::string(1, "0123456789ABCDEF"[c.version & 15]) + ")");
     if (c.largo_cabecera < largo_cabecera_fija + 1)
-        throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
-    if (b.size() < c.largo_cabecera) throw danada(nombre, "la cabecera está truncada");
+        throw tabla_danada(nombre, "la longitud de la cabecera no concuerda con los campos");
+    if (b.size() < c.largo_cabecera) throw tabla_danada(nombre, "la cabecera está truncada");
 
     size_t pos = largo_cabecera_fija;
     for (;;) {
         if (pos >= c.largo_cabecera || b[pos] == 0)
-            throw danada(nombre, "falta el terminador de los campos");
+            throw tabla_danada(nombre, "falta el terminador de los campos");
         if (b[pos] == terminador_campos) break;
         if (pos + largo_descriptor > c.largo_cabecera)
-            throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
+            throw tabla_danada(nombre, "la longitud de la cabecera no concuerda con los campos");
         const uint8_t* d = b.data() + pos;
         Campo f;
         size_t n = 0;
-        while (n < 11 && d[n] != 0)
+        while (n < largo_nombre_campo && d[pos_campo_nombre + n] != 0)
             ++n;
-        f.nombre.assign(reinterpret_cast<const char*>(d), n);
-        f.tipo = char(d[11]);
-        f.ancho = d[16];
-        f.decimales = d[17];
-        f.banderas = d[18];
-        f.autoinc_siguiente = leer_u32le(d + 19);
-        f.autoinc_paso = d[23];
+        f.nombre.assign(reinterpret_cast<const char*>(d + pos_campo_nombre), n);
+        f.tipo = char(d[pos_campo_tipo]);
+        f.ancho = d[pos_campo_ancho];
+        f.decimales = d[pos_campo_decimales];
+        f.banderas = d[pos_campo_banderas];
+        f.autoinc_siguiente = leer_u32le(d + pos_campo_autoinc_siguiente);
+        f.autoinc_paso = d[pos_campo_autoinc_paso];
         if (!tipo_conocido(f.tipo))
-            throw danada(nombre, "el campo " + f.nombre + " tiene un tipo desconocido (" +
-                                     std::string(1, f.tipo) + ")");
+            throw tabla_danada(nombre, "el campo " + f.nombre + " tiene un tipo desconocido (" +
+                                           std::string(1, f.tipo) + ")");
         int fijo = ancho_fijo(f.tipo, c.version);
         if (f.ancho == 0 || (fijo && f.ancho != fijo))
-            throw danada(nombre, "el campo " + f.nombre + " tiene un ancho imposible");
+            throw tabla_danada(nombre, "el campo " + f.nombre + " tiene un ancho imposible");
         c.campos.push_back(std::move(f));
         pos += largo_descriptor;
-        if (c.campos.size() > maximo_campos) throw danada(nombre, "demasiados campos");
+        if (c.campos.size() > maximo_campos) throw tabla_danada(nombre, "demasiados campos");
     }
-    if (c.campos.empty()) throw danada(nombre, "no tiene campos");
+    if (c.campos.empty()) throw tabla_danada(nombre, "no tiene campos");
     // Largos que se ven en la práctica: el terminador solo (dBase III), el terminador y un
     // cero, y el terminador con el vínculo de 263 bytes, que la familia 0x30 lleva (algunos
     // de sus escritores lo omiten) y otros escritores ponen también en tablas 0xF5.
     size_t largo = c.largo_cabecera;
     bool admitido = largo == pos + 1 || largo == pos + 2 || largo == pos + 1 + largo_vinculo;
-    if (!admitido) throw danada(nombre, "la longitud de la cabecera no concuerda con los campos");
+    if (!admitido)
+        throw tabla_danada(nombre, "la longitud de la cabecera no concuerda con los campos");
     c.resto.assign(b.begin() + long(pos) + 1, b.begin() + c.largo_cabecera);
 
-    int suma = 1;
+    int suma = int(largo_marca_borrado);
     for (const auto& f : c.campos)
         suma += f.ancho;
     if (suma != c.largo_registro)
-        throw danada(nombre, "la longitud del registro no concuerda con los campos");
+        throw tabla_danada(nombre, "la longitud del registro no concuerda con los campos");
     for (size_t i = 0; i < c.campos.size(); ++i) {
         const auto& f = c.campos[i];
         if (f.tipo == '0' ||
@@ -149,13 +149,13 @@ Cabecera Cabecera::leer(const std::vector<uint8_t>& b, const std::string& nombre
         for (const auto& f : c.campos)
             bits = std::max({bits, f.bit_nulo + 1, f.bit_largo + 1});
         if (c.campos[size_t(c.campo_nulos)].ancho * 8 < bits)
-            throw danada(nombre, "el campo _NullFlags es demasiado corto");
+            throw tabla_danada(nombre, "el campo _NullFlags es demasiado corto");
     }
     return c;
 }
 
 void Cabecera::calcular_disposicion() {
-    int desp = 1;
+    int desp = int(largo_marca_borrado);
     int bit = 0;
     for (auto& f : campos) {
         f.desplazamiento = desp;
@@ -169,33 +169,46 @@ void Cabecera::calcular_disposicion() {
     largo_registro = uint16_t(desp);
 }
 
+void Cabecera::escribir_total_y_fecha(uint8_t* p) const {
+    p[pos_fecha] = anio;
+    p[pos_fecha + 1] = mes;
+    p[pos_fecha + 2] = dia;
+    escribir_u32le(p + pos_total_registros, total_registros);
+}
+
 void Cabecera::escribir_fija(uint8_t* p) const {
     std::fill(p, p + largo_cabecera_fija, uint8_t(0));
-    p[0] = version;
-    p[1] = anio;
-    p[2] = mes;
-    p[3] = dia;
-    escribir_u32le(p + 4, total_registros);
-    escribir_u16le(p + 8, largo_cabecera);
-    escribir_u16le(p + 10, largo_registro);
-    p[28] = banderas;
-    p[29] = marca_idioma;
+    p[pos_version] = version;
+    escribir_total_y_fecha(p);
+    escribir_u16le(p + pos_largo_cabecera, largo_cabecera);
+    escribir_u16le(p + pos_largo_registro, largo_registro);
+    p[pos_banderas] = banderas;
+    p[pos_marca_idioma] = marca_idioma;
 }
 
 std::vector<uint8_t> Cabecera::bytes() const {
+    // Un largo que no abarca la parte fija, los descriptores y el terminador haría escribir
+    // fuera de los bytes: es un error de quien armó la cabecera, nunca se escribe.
+    const size_t ocupado = largo_cabecera_fija + campos.size() * largo_descriptor + 1;
+    if (largo_cabecera < ocupado)
+        throw Error(CodigoError::argumento_invalido,
+                    "La cabecera de la tabla no tiene sitio para sus " +
+                        std::to_string(campos.size()) + " campos.");
     std::vector<uint8_t> b(largo_cabecera, 0);
     escribir_fija(b.data());
     size_t pos = largo_cabecera_fija;
     for (const auto& f : campos) {
         uint8_t* d = b.data() + pos;
-        std::copy_n(f.nombre.begin(), std::min<size_t>(f.nombre.size(), 10), d);
-        d[11] = uint8_t(f.tipo);
-        if (familia_visual(version)) escribir_u32le(d + 12, uint32_t(f.desplazamiento));
-        d[16] = uint8_t(f.ancho);
-        d[17] = uint8_t(f.decimales);
-        d[18] = f.banderas;
-        escribir_u32le(d + 19, f.autoinc_siguiente);
-        d[23] = f.autoinc_paso;
+        std::copy_n(f.nombre.begin(), std::min(f.nombre.size(), maximo_largo_nombre),
+                    d + pos_campo_nombre);
+        d[pos_campo_tipo] = uint8_t(f.tipo);
+        if (familia_visual(version))
+            escribir_u32le(d + pos_campo_desplazamiento, uint32_t(f.desplazamiento));
+        d[pos_campo_ancho] = uint8_t(f.ancho);
+        d[pos_campo_decimales] = uint8_t(f.decimales);
+        d[pos_campo_banderas] = f.banderas;
+        escribir_u32le(d + pos_campo_autoinc_siguiente, f.autoinc_siguiente);
+        d[pos_campo_autoinc_paso] = f.autoinc_paso;
         pos += largo_descriptor;
     }
     b[pos] = terminador_campos;

@@ -11,6 +11,11 @@ inline constexpr uint8_t campo_nulable = 0x02;
 inline constexpr uint8_t campo_binario = 0x04;  // sin traducción de página de códigos
 inline constexpr uint8_t campo_autoincremento = 0x0C;
 
+// Tipos cuyo campo guarda un puntero a un bloque del archivo memo.
+inline bool es_tipo_memo(char tipo) {
+    return tipo == 'M' || tipo == 'G' || tipo == 'W' || tipo == 'P';
+}
+
 // Lo que un llamador da para crear una tabla.
 struct DefinicionCampo {
     std::string nombre;
@@ -43,7 +48,7 @@ struct Campo {
     bool autoincremento() const {
         return tipo == 'I' && (banderas & campo_autoincremento) == campo_autoincremento;
     }
-    bool es_memo() const { return tipo == 'M' || tipo == 'G' || tipo == 'W' || tipo == 'P'; }
+    bool es_memo() const { return es_tipo_memo(tipo); }
 };
 
 }  // namespace veldra::tablas

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "binario.h"
@@ -85,10 +86,23 @@ std::string formatear_numero(double v, int decimales) {
     return s;
 }
 
+void escribir_puntero_memo(const Campo& c, uint8_t* reg, bool binarios, uint32_t bloque) {
+    uint8_t* p = reg + c.desplazamiento;
+    if (binarios && c.ancho == ancho_puntero_memo_binario) {
+        escribir_u32le(p, bloque);
+    } else if (bloque == 0) {
+        std::memset(p, ' ', size_t(c.ancho));
+    } else {
+        char s[16];
+        std::snprintf(s, sizeof s, "%10u", bloque);
+        std::memcpy(p, s, ancho_puntero_memo_texto);
+    }
+}
+
 uint32_t puntero_memo(const Campo& c, const uint8_t* reg, bool binarios, const std::string& tabla,
                       uint32_t recno) {
     const uint8_t* p = reg + c.desplazamiento;
-    if (binarios && c.ancho == 4) return leer_u32le(p);
+    if (binarios && c.ancho == ancho_puntero_memo_binario) return leer_u32le(p);
     std::string_view s = recortar({reinterpret_cast<const char*>(p), size_t(c.ancho)});
     uint32_t n = 0;
     if (s.empty()) return 0;
@@ -215,7 +229,7 @@ void campo_en_blanco(const Campo& c, uint8_t* reg, bool punteros_binarios) {
         case 'G':
         case 'W':
         case 'P':
-            std::memset(p, punteros_binarios && c.ancho == 4 ? 0 : ' ', size_t(c.ancho));
+            escribir_puntero_memo(c, reg, punteros_binarios, 0);
             break;
         default:
             std::memset(p, ' ', size_t(c.ancho));
@@ -339,15 +353,7 @@ void codificar_campo(const Campo& c, const Valor& v, uint8_t* reg, uint8_t* nulo
                         "Falta el archivo memo de " + (ctx.tabla ? *ctx.tabla : "la tabla") + ".");
                 bloque = ctx.escribir_memo(b, c.binario() ? 0u : 1);
             }
-            if (ctx.punteros_binarios && c.ancho == 4) {
-                escribir_u32le(p, bloque);
-            } else if (bloque == 0) {
-                std::memset(p, ' ', size_t(c.ancho));
-            } else {
-                char s[16];
-                std::snprintf(s, sizeof s, "%10u", bloque);
-                std::memcpy(p, s, 10);
-            }
+            escribir_puntero_memo(c, reg, ctx.punteros_binarios, bloque);
             return;
         }
         default:

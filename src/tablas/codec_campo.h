@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cabecera.h"
 #include "campo.h"
 #include "pagina_codigos.h"
 #include "valor.h"
@@ -39,5 +40,8 @@ std::string formatear_numero(double v, int decimales);
 // Número del puntero de memo del campo (0 si está vacío).
 uint32_t puntero_memo(const Campo& c, const uint8_t* registro, bool punteros_binarios,
                       const std::string& tabla, uint32_t numero_registro);
+// Escribe el puntero al bloque en el campo memo (0: vacío, en blanco).
+void escribir_puntero_memo(const Campo& c, uint8_t* registro, bool punteros_binarios,
+                           uint32_t bloque);
 
 }  // namespace veldra::tablas

@@ -22,6 +22,11 @@ inline constexpr size_t largo_cabecera_memo = 512;
 inline constexpr uint32_t memo_tipo_binario = 0;
 inline constexpr uint32_t memo_tipo_texto = 1;
 
+// La extensión del archivo memo de ese tipo, junto al .dbf con su mismo nombre.
+inline const char* extension_memo(TipoMemo t) {
+    return t == TipoMemo::fpt ? ".fpt" : ".dbt";
+}
+
 class ArchivoMemo {
   public:
     // Lee y valida la cabecera.

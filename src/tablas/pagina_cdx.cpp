@@ -8,12 +8,12 @@
 
 namespace veldra::tablas {
 
-namespace {
-
-Error danado(const std::string& nombre, const std::string& detalle) {
+Error indice_danado(const std::string& nombre, const std::string& detalle) {
     return Error(CodigoError::no_es_tabla,
                  "El índice " + nombre + " está dañado: " + detalle + ".");
 }
+
+namespace {
 
 int bits_de(uint64_t v) {
     int b = 0;
@@ -128,11 +128,11 @@ NodoCdx decodificar_nodo(const uint8_t* p, size_t largo, uint8_t relleno,
     size_t claves = leer_u16le(p + 2);
     n.izquierda = leer_u32le(p + 4);
     n.derecha = leer_u32le(p + 8);
-    if (n.atributos > 3) throw danado(nombre, "una página tiene atributos desconocidos");
+    if (n.atributos > 3) throw indice_danado(nombre, "una página tiene atributos desconocidos");
     n.entradas.resize(claves);
     if (!n.hoja()) {
         if (claves > capacidad_interior(largo))
-            throw danado(nombre, "un nodo interior dice tener más claves de las que caben");
+            throw indice_danado(nombre, "un nodo interior dice tener más claves de las que caben");
         for (size_t i = 0; i < claves; ++i) {
             const uint8_t* e = p + largo_cabecera_nodo + i * (largo + 8);
             n.entradas[i].clave.assign(reinterpret_cast<const char*>(e), largo);
@@ -146,7 +146,7 @@ NodoCdx decodificar_nodo(const uint8_t* p, size_t largo, uint8_t relleno,
     uint8_t bits_reg = p[20], bits_dup = p[21], tamano = p[23];
     if (tamano < 1 || tamano > 8 || claves * tamano > espacio_hoja ||
         bits_reg + bits_dup + p[22] > 8 * tamano)
-        throw danado(nombre, "una hoja tiene un formato de entradas imposible");
+        throw indice_danado(nombre, "una hoja tiene un formato de entradas imposible");
     size_t fin = largo_pagina_cdx;  // los restos se leen hacia abajo desde el final
     size_t suelo = inicio_entradas_hoja + claves * tamano;
     std::string anterior(largo, char(relleno));
@@ -158,9 +158,10 @@ NodoCdx decodificar_nodo(const uint8_t* p, size_t largo, uint8_t relleno,
         size_t dup = (v >> bits_reg) & mascara_dup;
         size_t rec = (v >> (bits_reg + bits_dup)) & mascara_rec;
         if (dup + rec > largo)
-            throw danado(nombre, "una clave de una hoja es más larga que el largo");
+            throw indice_danado(nombre, "una clave de una hoja es más larga que el largo");
         size_t resto = largo - dup - rec;
-        if (fin < suelo + resto) throw danado(nombre, "los restos de clave de una hoja se solapan");
+        if (fin < suelo + resto)
+            throw indice_danado(nombre, "los restos de clave de una hoja se solapan");
         fin -= resto;
         std::string clave = anterior.substr(0, dup);
         clave.append(reinterpret_cast<const char*>(p + fin), resto);

@@ -20,7 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "error.h"
+
 namespace veldra::tablas {
+
+// El error de un índice que no se entiende; `detalle` va sin punto final.
+Error indice_danado(const std::string& nombre, const std::string& detalle);
 
 inline constexpr size_t largo_pagina_cdx = 512;
 inline constexpr size_t largo_cabecera_nodo = 12;   // atributos 2 + claves 2 + hermanos 4 + 4

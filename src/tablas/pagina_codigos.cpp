@@ -100,54 +100,33 @@ const PaginaCodigos* PaginaCodigos::por_numero(int numero) {
     }
 }
 
+namespace {
+
+// Byte de idioma (byte 29 de la cabecera del .dbf) y su página: 0x14 y 0x18 son los OEM
+// españoles (secundario 850 y 437), 0x57 a 0x59 ANSI (0x59 el español). La primera marca de
+// cada página es la que se escribe; las demás solo se leen.
+struct MarcaIdioma {
+    uint8_t marca;
+    int numero;
+};
+constexpr MarcaIdioma marcas_idioma[] = {
+    {0x01, 437},  {0x02, 850},  {0x03, 1252}, {0x14, 850}, {0x18, 437},  {0x57, 1252},
+    {0x58, 1252}, {0x59, 1252}, {0x64, 852},  {0x65, 866}, {0xC8, 1250}, {0xC9, 1251},
+};
+
+}  // namespace
+
 int PaginaCodigos::numero_de_marca(uint8_t marca) {
-    switch (marca) {
-        case 0x00:
-            return 0;
-        case 0x01:
-            return 437;
-        case 0x02:
-            return 850;
-        case 0x03:
-            return 1252;
-        case 0x14:
-            return 850;  // OEM español secundario
-        case 0x18:
-            return 437;  // OEM español
-        case 0x57:
-        case 0x58:
-        case 0x59:
-            return 1252;  // ANSI; 0x59 es el español
-        case 0x64:
-            return 852;
-        case 0x65:
-            return 866;
-        case 0xC8:
-            return 1250;
-        case 0xC9:
-            return 1251;
-        default:
-            return -1;
-    }
+    if (marca == 0) return 0;
+    for (const auto& m : marcas_idioma)
+        if (m.marca == marca) return m.numero;
+    return -1;
 }
 
 uint8_t PaginaCodigos::marca_de_numero(int numero) {
-    switch (numero) {
-        case 437:
-            return 0x01;
-        case 850:
-            return 0x02;
-        case 852:
-            return 0x64;
-        case 866:
-            return 0x65;
-        case 1250:
-            return 0xC8;
-        case 1251:
-            return 0xC9;
-        default:
-            return 0x03;
-    }
+    for (const auto& m : marcas_idioma)
+        if (m.numero == numero) return m.marca;
+    return 0x03;  // 1252
 }
 
 void PaginaCodigos::decodificar(std::string_view bytes, std::string& utf8) const {

@@ -12,20 +12,26 @@ namespace veldra::tablas {
 
 namespace {
 
-Error danada(const std::string& nombre, const std::string& detalle) {
-    return Error(
-        CodigoError::no_es_tabla,
-        "El archivo " + nombre + " no es una tabla válida o está dañado: " + detalle + ".");
-}
-
 bool tiene_campos_memo(const Cabecera& c) {
     return std::any_of(c.campos.begin(), c.campos.end(),
                        [](const Campo& f) { return f.es_memo(); });
 }
 
-std::string extension_memo(TipoMemo t) {
-    return t == TipoMemo::fpt ? ".fpt" : ".dbt";
+// Abre para leer y escribir si `escribir`; si el sistema lo niega y `o_solo_leer`, abre solo
+// para leer (una carpeta de solo lectura aún deja leer). Sin `escribir`, solo para leer.
+std::unique_ptr<Archivo> abrir_en_disco(const std::string& ruta, bool escribir, bool o_solo_leer) {
+    if (!escribir) return std::make_unique<ArchivoDisco>(ruta, ArchivoDisco::Modo::lectura);
+    try {
+        return std::make_unique<ArchivoDisco>(ruta, ArchivoDisco::Modo::lectura_escritura);
+    } catch (const Error& e) {
+        if (!o_solo_leer || e.codigo() != CodigoError::acceso_denegado) throw;
+        return std::make_unique<ArchivoDisco>(ruta, ArchivoDisco::Modo::lectura);
+    }
 }
+
+// Lo que recorrer() lee de una vez: bastantes registros para pocas llamadas al sistema, sin
+// tener la tabla entera en memoria.
+constexpr size_t largo_trozo_lectura = 256 * 1024;
 
 }  // namespace
 
@@ -37,34 +43,21 @@ std::unique_ptr<Tabla> Tabla::abrir(const std::string& ruta_pedida, const Opcion
     auto ruta = resolver_ruta(ruta_pedida);
     if (!ruta)
         throw Error(CodigoError::archivo_inexistente, "El archivo " + ruta_pedida + " no existe.");
-    bool escribir = !op.solo_lectura;
-    std::unique_ptr<Archivo> dbf;
-    try {
-        dbf = std::make_unique<ArchivoDisco>(
-            *ruta, escribir ? ArchivoDisco::Modo::lectura_escritura : ArchivoDisco::Modo::lectura);
-    } catch (const Error& e) {
-        // Una carpeta de solo lectura aún deja leer, salvo a quien pide exclusividad.
-        if (!escribir || op.exclusivo || e.codigo() != CodigoError::acceso_denegado) throw;
-        dbf = std::make_unique<ArchivoDisco>(*ruta, ArchivoDisco::Modo::lectura);
-    }
+    // Una carpeta de solo lectura aún deja leer, salvo a quien pide exclusividad.
+    std::unique_ptr<Archivo> dbf = abrir_en_disco(*ruta, !op.solo_lectura, !op.exclusivo);
+    // El memo y el índice, para escribir si la tabla lo está.
+    const bool escribir = !dbf->solo_lectura();
     // El memo se busca según la versión; sin campos memo no se abre.
-    uint8_t cab[largo_cabecera_fija];
-    dbf->leer_exacto(0, cab, 1);
-    TipoMemo tm = tipo_memo_de_version(cab[0]);
+    uint8_t version = 0;
+    dbf->leer_exacto(pos_version, &version, 1);
+    TipoMemo tm = tipo_memo_de_version(version);
     std::unique_ptr<Archivo> memo;
     std::string ruta_memo;
     auto abrir_memo = [&](TipoMemo t) {
         auto r = buscar_hermano(*ruta, extension_memo(t));
         if (!r) return false;
         ruta_memo = *r;
-        try {
-            memo = std::make_unique<ArchivoDisco>(*r, dbf->solo_lectura()
-                                                          ? ArchivoDisco::Modo::lectura
-                                                          : ArchivoDisco::Modo::lectura_escritura);
-        } catch (const Error& e) {
-            if (dbf->solo_lectura() || e.codigo() != CodigoError::acceso_denegado) throw;
-            memo = std::make_unique<ArchivoDisco>(*r, ArchivoDisco::Modo::lectura);
-        }
+        memo = abrir_en_disco(*r, escribir, true);
         return true;
     };
     if (tm != TipoMemo::ninguno)
@@ -76,14 +69,7 @@ std::unique_ptr<Tabla> Tabla::abrir(const std::string& ruta_pedida, const Opcion
     std::string ruta_cdx;
     if (auto r = buscar_hermano(*ruta, ".cdx")) {
         ruta_cdx = *r;
-        try {
-            cdx = std::make_unique<ArchivoDisco>(*r, dbf->solo_lectura()
-                                                         ? ArchivoDisco::Modo::lectura
-                                                         : ArchivoDisco::Modo::lectura_escritura);
-        } catch (const Error& e) {
-            if (dbf->solo_lectura() || e.codigo() != CodigoError::acceso_denegado) throw;
-            cdx = std::make_unique<ArchivoDisco>(*r, ArchivoDisco::Modo::lectura);
-        }
+        cdx = abrir_en_disco(*r, escribir, true);
     }
     auto t = std::unique_ptr<Tabla>(new Tabla());
     t->ruta_ = *ruta;
@@ -112,8 +98,8 @@ void Tabla::iniciar(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
     dbf_ = std::move(dbf);
     std::vector<uint8_t> b(largo_cabecera_fija);
     if (dbf_->leer(0, b.data(), b.size()) != b.size())
-        throw danada(nombre_, "la cabecera está truncada");
-    uint16_t largo = leer_u16le(b.data() + 8);
+        throw tabla_danada(nombre_, "la cabecera está truncada");
+    uint16_t largo = leer_u16le(b.data() + pos_largo_cabecera);
     if (largo > b.size()) {
         b.resize(largo);
         size_t n = dbf_->leer(0, b.data(), largo);
@@ -123,8 +109,8 @@ void Tabla::iniciar(std::unique_ptr<Archivo> dbf, std::unique_ptr<Archivo> memo,
 
     int numero = PaginaCodigos::numero_de_marca(cab_.marca_idioma);
     if (numero < 0)
-        throw danada(nombre_, "declara una página de códigos desconocida (marca " +
-                                  std::to_string(cab_.marca_idioma) + ")");
+        throw tabla_danada(nombre_, "declara una página de códigos desconocida (marca " +
+                                        std::to_string(cab_.marca_idioma) + ")");
     pagina_ = PaginaCodigos::por_numero(numero == 0 ? 1252 : numero);
 
     for (size_t i = 0; i < cab_.campos.size(); ++i) {
@@ -181,11 +167,11 @@ Tabla::~Tabla() {
 void Tabla::comprobar_tamano(uint64_t tamano, bool estricto) const {
     uint64_t datos = cab_.largo_cabecera + uint64_t(cab_.total_registros) * cab_.largo_registro;
     if (tamano < datos)
-        throw danada(nombre_, "la cabecera dice " + std::to_string(cab_.total_registros) +
-                                  " registros y el archivo no los contiene");
+        throw tabla_danada(nombre_, "la cabecera dice " + std::to_string(cab_.total_registros) +
+                                        " registros y el archivo no los contiene");
     // Antes de escribir, el tamaño debe ser exacto: datos y, a lo sumo, la marca 0x1A.
     if (estricto && tamano > datos + 1)
-        throw danada(nombre_, "el archivo tiene más datos de los que dice su cabecera");
+        throw tabla_danada(nombre_, "el archivo tiene más datos de los que dice su cabecera");
 }
 
 int Tabla::indice(std::string_view nombre) const {
@@ -213,7 +199,7 @@ void Tabla::aplicar_cabecera_fija(const uint8_t* b) {
     nueva.leer_fija(b);
     if (nueva.largo_cabecera != cab_.largo_cabecera ||
         nueva.largo_registro != cab_.largo_registro || nueva.version != cab_.version)
-        throw danada(nombre_, "otro programa cambió su estructura mientras estaba abierta");
+        throw tabla_danada(nombre_, "otro programa cambió su estructura mientras estaba abierta");
     cab_.total_registros = nueva.total_registros;
     cab_.anio = nueva.anio;
     cab_.mes = nueva.mes;
@@ -250,23 +236,23 @@ Registro Tabla::leer(uint32_t numero) {
                         " (tiene " + std::to_string(total) + ").");
     bufer_.resize(cab_.largo_registro);
     if (dbf_->leer(posicion(numero), bufer_.data(), bufer_.size()) != bufer_.size())
-        throw danada(nombre_, "el registro " + std::to_string(numero) + " está truncado");
+        throw tabla_danada(nombre_, "el registro " + std::to_string(numero) + " está truncado");
     return Registro(this, bufer_.data(), numero);
 }
 
 void Tabla::recorrer(const std::function<bool(const Registro&)>& f) {
     uint32_t total = total_registros();
     const size_t largo = cab_.largo_registro;
-    const uint32_t por_trozo = uint32_t(std::max<size_t>(1, (256 * 1024) / largo));
+    const uint32_t por_trozo = uint32_t(std::max<size_t>(1, largo_trozo_lectura / largo));
     std::vector<uint8_t> trozo;
     for (uint32_t primero = 1; primero <= total; primero += por_trozo) {
         uint32_t n = std::min(por_trozo, total - primero + 1);
         trozo.resize(size_t(n) * largo);
         if (dbf_->leer(posicion(primero), trozo.data(), trozo.size()) != trozo.size())
-            throw danada(nombre_, "los registros están truncados");
+            throw tabla_danada(nombre_, "los registros están truncados");
         for (uint32_t k = 0; k < n; ++k) {
             const uint8_t* reg = trozo.data() + size_t(k) * largo;
-            if (reg[0] == '*') continue;  // los borrados no se ven al recorrer
+            if (reg[0] == registro_borrado) continue;  // los borrados no se ven al recorrer
             if (!f(Registro(this, reg, primero + k))) return;
         }
     }

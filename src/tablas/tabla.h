@@ -188,6 +188,13 @@ class Tabla {
     // en memoria; en disco el índice va junto a la tabla, con su nombre y extensión .cdx.
     void crear_indice(const std::vector<DefinicionEtiqueta>& etiquetas,
                       std::unique_ptr<Archivo> destino = nullptr);
+    // Pone en el índice las claves de esos registros que falten (un proceso que murió entre
+    // escribir el registro y su clave); las que están quedan una sola vez. Bajo el bloqueo
+    // del índice; un fallo no escribe nada en él.
+    void reparar_claves(const std::vector<uint32_t>& registros);
+    // Rehace el índice estructural con sus mismas etiquetas desde los registros de la tabla.
+    // Exige apertura exclusiva.
+    void reindexar();
     // El índice abierto, para comprobarlo; nullptr sin índice.
     ArchivoCdx* indice();
 
@@ -206,6 +213,9 @@ class Tabla {
     using Claves = std::vector<std::optional<std::string>>;  // por etiqueta; nada si no entra
     Claves claves_de(const uint8_t* reg, uint32_t numero);
     bool con_indice() const { return indice_ != nullptr; }
+    // La etiqueta, si existe y su índice se puede usar; si no, Error ("No se puede " + uso +
+    // " " + tabla + ": motivo.").
+    EtiquetaCdx& etiqueta_usable(std::string_view etiqueta, const std::string& uso);
     // Cambia las claves de los registros: (número, antes, después); un lado vacío es un
     // alta o una baja. Todo bajo el bloqueo del índice; un fallo no escribe nada en él.
     struct CambioClaves {
@@ -225,6 +235,8 @@ class Tabla {
     void asignar(std::vector<uint8_t>& reg, const Asignaciones& valores, const ContextoCampo& ctx);
     ContextoCampo contexto_escritura();
     void marcar(uint32_t numero, char marca);
+    // Lanza Error si el registro no está entre 1 y el total que dice la cabecera ahora.
+    void exigir_registro(uint32_t numero);
     void bloquear(uint64_t byte, const std::string& que);
     void sincronizar();
     void releer_descriptores();

@@ -20,10 +20,6 @@ Error definicion_mala(const std::string& detalle) {
     return Error(CodigoError::argumento_invalido, "No se puede crear la tabla: " + detalle + ".");
 }
 
-bool es_memo(char t) {
-    return t == 'M' || t == 'G' || t == 'W' || t == 'P';
-}
-
 // Tipos que admite cada versión.
 std::string_view tipos_de(uint8_t v) {
     switch (v) {
@@ -43,23 +39,6 @@ std::string_view tipos_de(uint8_t v) {
     }
 }
 
-int ancho_por_tipo(char t, uint8_t version) {
-    switch (t) {
-        case 'D':
-            return 8;
-        case 'L':
-            return 1;
-        case 'I':
-            return 4;
-        case 'B':
-        case 'Y':
-        case 'T':
-            return 8;
-        default:
-            return es_memo(t) ? (familia_visual(version) ? 4 : 10) : 0;
-    }
-}
-
 Cabecera cabecera_para(const std::vector<DefinicionCampo>& defs, const OpcionesCreacion& oc) {
     uint8_t v = oc.version ? oc.version : Tabla::version_para(defs);
     if (tipos_de(v).empty())
@@ -75,7 +54,7 @@ Cabecera cabecera_para(const std::vector<DefinicionCampo>& defs, const OpcionesC
     bool memo = false, con_nulos = false;
     for (const auto& d : defs) {
         std::string n = d.nombre;
-        bool valido = !n.empty() && n.size() <= 10 && std::isalpha(uint8_t(n[0]));
+        bool valido = !n.empty() && n.size() <= maximo_largo_nombre && std::isalpha(uint8_t(n[0]));
         for (char ch : n)
             valido = valido && (std::isalnum(uint8_t(ch)) || ch == '_');
         if (!valido) throw definicion_mala("el nombre de campo «" + n + "» no es válido");
@@ -91,7 +70,7 @@ Cabecera cabecera_para(const std::vector<DefinicionCampo>& defs, const OpcionesC
         f.nombre = clave;
         f.tipo = d.tipo;
         f.decimales = 0;
-        int fijo = ancho_por_tipo(d.tipo, v);
+        int fijo = ancho_fijo(d.tipo, v);
         f.ancho = fijo ? fijo : d.ancho;
         if (d.tipo == 'C' || d.tipo == 'V' || d.tipo == 'Q') {
             if (f.ancho < 1 || f.ancho > 254)
@@ -120,7 +99,7 @@ Cabecera cabecera_para(const std::vector<DefinicionCampo>& defs, const OpcionesC
             f.autoinc_siguiente = 1;
             f.autoinc_paso = 1;
         }
-        memo = memo || es_memo(d.tipo);
+        memo = memo || es_tipo_memo(d.tipo);
         con_nulos = con_nulos || d.nulable || d.tipo == 'V' || d.tipo == 'Q';
         c.campos.push_back(f);
     }
@@ -197,7 +176,7 @@ std::unique_ptr<Tabla> Tabla::crear(const std::string& ruta_pedida,
             punto != std::string::npos && (barra == std::string::npos || punto > barra)
                 ? ruta.substr(0, punto)
                 : ruta;
-        ruta_memo = base + (tipo_memo_de_version(c.version) == TipoMemo::fpt ? ".fpt" : ".dbt");
+        ruta_memo = base + extension_memo(tipo_memo_de_version(c.version));
     }
     // Los archivos nuevos se crean con O_EXCL: nunca se pisa una tabla que ya existe.
     {

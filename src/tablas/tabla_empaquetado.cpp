@@ -3,9 +3,6 @@
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstring>
-
 #include "archivo_disco.h"
 #include "archivo_memoria.h"
 #include "binario.h"
@@ -31,6 +28,10 @@ void exigir_exclusiva(bool exclusiva, const std::string& nombre, const char* que
                                                      nombre +
                                                      " hay que abrirla en modo exclusivo.");
 }
+
+// La copia se escribe por tramos de 1 MiB: pocas escrituras sin tener la tabla entera en
+// memoria.
+constexpr size_t largo_volcado = 1 << 20;
 
 }  // namespace
 
@@ -74,7 +75,7 @@ void Tabla::empaquetar() {
         uint64_t pos = cab_bytes.size();
         bool binarios = familia_visual(cab_.version);
         std::vector<uint8_t> salida;
-        salida.reserve(1 << 20);
+        salida.reserve(largo_volcado);
         auto volcar = [&] {
             nuevo_dbf->escribir(pos, salida.data(), salida.size());
             pos += salida.size();
@@ -87,22 +88,18 @@ void Tabla::empaquetar() {
                 uint32_t b = puntero_memo(c, reg.data(), binarios, nombre_, r.numero());
                 if (b == 0) continue;
                 // El tipo de bloque se conserva: texto o binario, tal como estaba.
-                uint8_t tipo[4] = {0, 0, 0, 1};
+                // Solo el .fpt lo guarda, en los 4 primeros bytes del bloque (u32 BE).
+                uint8_t tipo[4];
+                escribir_u32be(tipo, memo_tipo_texto);
                 if (memo_->tipo() == TipoMemo::fpt)
-                    memo_->archivo().leer_exacto(uint64_t(b) * memo_->tamano_bloque(), tipo, 4);
+                    memo_->archivo().leer_exacto(uint64_t(b) * memo_->tamano_bloque(), tipo,
+                                                 sizeof tipo);
                 uint32_t nuevo = memo_nuevo->escribir(memo_->leer(b), leer_u32be(tipo));
-                uint8_t* p = reg.data() + c.desplazamiento;
-                if (binarios && c.ancho == 4) {
-                    escribir_u32le(p, nuevo);
-                } else {
-                    char s[16];
-                    std::snprintf(s, sizeof s, "%10u", nuevo);
-                    std::memcpy(p, s, 10);
-                }
+                escribir_puntero_memo(c, reg.data(), binarios, nuevo);
             }
             salida.insert(salida.end(), reg.begin(), reg.end());
             ++nueva.total_registros;
-            if (salida.size() >= (1 << 20)) volcar();
+            if (salida.size() >= largo_volcado) volcar();
             return true;
         });
         salida.push_back(fin_de_archivo);
@@ -148,10 +145,7 @@ void Tabla::vaciar() {
     cab_.sellar_fecha();
     uint8_t fija[largo_cabecera_fija];
     dbf_->leer_exacto(0, fija, sizeof fija);
-    escribir_u32le(fija + 4, 0);
-    fija[1] = cab_.anio;
-    fija[2] = cab_.mes;
-    fija[3] = cab_.dia;
+    cab_.escribir_total_y_fecha(fija);
     dbf_->escribir(0, fija, sizeof fija);
     dbf_->truncar(cab_.largo_cabecera);
     uint8_t fin = fin_de_archivo;

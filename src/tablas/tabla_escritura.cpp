@@ -130,10 +130,11 @@ std::vector<uint8_t> Tabla::registro_nuevo(const Asignaciones& valores, const Co
 }
 
 void Tabla::releer_descriptores() {
-    std::vector<uint8_t> b(largo_cabecera_fija + cab_.campos.size() * largo_descriptor);
+    std::vector<uint8_t> b(posicion_descriptor(cab_.campos.size()));
     dbf_->leer_exacto(0, b.data(), b.size());
     for (size_t i = 0; i < cab_.campos.size(); ++i)
-        cab_.campos[i].autoinc_siguiente = leer_u32le(b.data() + largo_cabecera_fija + i * 32 + 19);
+        cab_.campos[i].autoinc_siguiente =
+            leer_u32le(b.data() + posicion_descriptor(i) + pos_campo_autoinc_siguiente);
 }
 
 void Tabla::escribir_descriptores() {
@@ -141,7 +142,7 @@ void Tabla::escribir_descriptores() {
         if (!cab_.campos[i].autoincremento()) continue;
         uint8_t v[4];
         escribir_u32le(v, cab_.campos[i].autoinc_siguiente);
-        dbf_->escribir(largo_cabecera_fija + i * largo_descriptor + 19, v, 4);
+        dbf_->escribir(posicion_descriptor(i) + pos_campo_autoinc_siguiente, v, sizeof v);
     }
 }
 
@@ -229,10 +230,7 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
         cab_.sellar_fecha();
         uint8_t fija[largo_cabecera_fija];
         std::memcpy(fija, original, sizeof fija);
-        escribir_u32le(fija + 4, cab_.total_registros);
-        fija[1] = cab_.anio;
-        fija[2] = cab_.mes;
-        fija[3] = cab_.dia;
+        cab_.escribir_total_y_fecha(fija);
         dbf_->escribir(0, fija, sizeof fija);
         // Las claves nuevas, bajo el bloqueo del índice (dentro del de cabecera: un alta de
         // otro puesto no se cuela entre la tabla y su índice).
@@ -260,13 +258,17 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
     return antes + 1;
 }
 
-void Tabla::actualizar(uint32_t numero, const Asignaciones& valores) {
-    comprobar_escritura("modificar registros");
+void Tabla::exigir_registro(uint32_t numero) {
     uint32_t total = total_registros();
     if (numero < 1 || numero > total)
         throw Error(
             CodigoError::registro_fuera_de_rango,
             "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
+}
+
+void Tabla::actualizar(uint32_t numero, const Asignaciones& valores) {
+    comprobar_escritura("modificar registros");
+    exigir_registro(numero);
     bloquear(byte_registro(numero), "el registro " + std::to_string(numero));
     Soltar soltar_registro(*this, byte_registro(numero));
     // Un memo nuevo toma bloques del final del memo: eso se hace bajo el bloqueo de cabecera.
@@ -309,12 +311,8 @@ void Tabla::actualizar(uint32_t numero, const Asignaciones& valores) {
 }
 
 void Tabla::marcar(uint32_t numero, char marca) {
-    comprobar_escritura(marca == '*' ? "borrar registros" : "recuperar registros");
-    uint32_t total = total_registros();
-    if (numero < 1 || numero > total)
-        throw Error(
-            CodigoError::registro_fuera_de_rango,
-            "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ + ".");
+    comprobar_escritura(marca == registro_borrado ? "borrar registros" : "recuperar registros");
+    exigir_registro(numero);
     bloquear(byte_registro(numero), "el registro " + std::to_string(numero));
     Soltar soltar(*this, byte_registro(numero));
     uint8_t b = uint8_t(marca);
@@ -346,10 +344,10 @@ void Tabla::marcar(uint32_t numero, char marca) {
 }
 
 void Tabla::borrar(uint32_t numero) {
-    marcar(numero, '*');
+    marcar(numero, registro_borrado);
 }
 void Tabla::recuperar(uint32_t numero) {
-    marcar(numero, ' ');
+    marcar(numero, registro_vivo);
 }
 
 }  // namespace veldra::tablas

@@ -218,35 +218,34 @@ Error sin_etiqueta(const std::string& tabla, std::string_view etiqueta) {
 
 }  // namespace
 
-void Tabla::recorrer_orden(std::string_view etiqueta,
-                           const std::function<bool(const Registro&)>& f) {
+EtiquetaCdx& Tabla::etiqueta_usable(std::string_view etiqueta, const std::string& uso) {
     if (!indice_ || !indice_->archivo || !indice_->archivo->etiqueta(etiqueta))
         throw sin_etiqueta(nombre_, etiqueta);
     if (!indice_->motivo.empty())
-        throw Error(CodigoError::argumento_invalido, "No se puede usar el orden " +
-                                                         std::string(etiqueta) + " de la tabla " +
-                                                         nombre_ + ": " + indice_->motivo + ".");
-    EtiquetaCdx& e = *indice_->archivo->etiqueta(etiqueta);
+        throw Error(CodigoError::argumento_invalido,
+                    "No se puede " + uso + " " + nombre_ + ": " + indice_->motivo + ".");
+    return *indice_->archivo->etiqueta(etiqueta);
+}
+
+void Tabla::recorrer_orden(std::string_view etiqueta,
+                           const std::function<bool(const Registro&)>& f) {
+    EtiquetaCdx& e =
+        etiqueta_usable(etiqueta, "usar el orden " + std::string(etiqueta) + " de la tabla");
     uint32_t total = total_registros();
     std::vector<uint8_t> reg(cab_.largo_registro);
     indice_->archivo->recorrer(e, e.descendente, [&](const EntradaCdx& x) {
         // Una entrada más allá del total es un alta de otro puesto que aún no terminó.
         if (x.registro < 1 || x.registro > total) return true;
         dbf_->leer_exacto(posicion(x.registro), reg.data(), reg.size());
-        if (reg[0] == '*') return true;
+        if (reg[0] == registro_borrado) return true;
         return f(Registro(this, reg.data(), x.registro));
     });
 }
 
 ResultadoBusqueda Tabla::buscar(std::string_view etiqueta, const Valor& valor) {
-    if (!indice_ || !indice_->archivo || !indice_->archivo->etiqueta(etiqueta))
-        throw sin_etiqueta(nombre_, etiqueta);
-    if (!indice_->motivo.empty())
-        throw Error(CodigoError::argumento_invalido, "No se puede buscar por " +
-                                                         std::string(etiqueta) + " en la tabla " +
-                                                         nombre_ + ": " + indice_->motivo + ".");
+    EtiquetaCdx& e =
+        etiqueta_usable(etiqueta, "buscar por " + std::string(etiqueta) + " en la tabla");
     ArchivoCdx& cdx = *indice_->archivo;
-    EtiquetaCdx& e = *cdx.etiqueta(etiqueta);
     const EtiquetaTabla* et = nullptr;
     for (const auto& x : indice_->etiquetas)
         if (&cdx.etiquetas()[x.posicion] == &e) et = &x;

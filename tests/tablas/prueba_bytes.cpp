@@ -77,5 +77,18 @@ TEST(BytesMedidos, CabeceraDeUnaTablaNueva) {
               " 1" + std::string(14, ' ') + std::string(12, ' '));
 }
 
+// Un largo de cabecera que no abarca los descriptores y el terminador no se escribe: antes,
+// Cabecera::bytes() escribía fuera de su vector.
+TEST(BytesMedidos, CabeceraSinSitioParaSusCamposSeRechaza) {
+    Cabecera c;
+    c.campos.resize(2);
+    for (uint16_t largo : {0, 32, 32 + 2 * 32}) {
+        c.largo_cabecera = largo;
+        EXPECT_THROW(c.bytes(), Error) << largo;
+    }
+    c.largo_cabecera = 32 + 2 * 32 + 1;
+    EXPECT_EQ(c.bytes().size(), c.largo_cabecera);
+}
+
 }  // namespace
 }  // namespace veldra::tablas

@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "expresion/claves_indice.h"
 #include "nucleo/comun/texto.h"
@@ -23,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* version_diario = "1";
+constexpr const char* version_diario = "2";
 constexpr const char* extension = ".diario";
 constexpr const char* extension_temporal = ".tmp";
 
@@ -145,15 +147,21 @@ DiarioLeido leer_diario(const std::string& contenido) {
             return c.size() > 1 ? c[1] : vacio;
         };
         if (!cabecera) {
-            if (clave != "diario-pedido" || uno() != version_diario) break;
+            if (clave != "diario-pedido" || (uno() != "1" && uno() != version_diario)) break;
+            d.version = std::atoi(uno().c_str());
             cabecera = true;
         } else if (d.intencion_entera) {
-            if (clave == "numero" && !d.numero)
+            if (clave == "numero" && !d.numero && !d.escrito) {
                 d.numero = uno();
-            else if (clave == "escrito" && d.numero)
+            } else if (clave == "posiciones" && d.numero && !d.posiciones && c.size() == 3) {
+                d.posiciones =
+                    DiarioLeido::Posiciones{uint32_t(std::strtoul(c[1].c_str(), nullptr, 10)),
+                                            uint32_t(std::strtoul(c[2].c_str(), nullptr, 10))};
+            } else if (clave == "escrito" && d.numero) {
                 d.escrito = true;
-            else
+            } else {
                 break;
+            }
         } else if (clave == "empresa") {
             d.intencion.empresa = uno();
         } else if (clave == "carpeta") {
@@ -227,6 +235,10 @@ void DiarioPedido::anotar_numero(const std::string& numped) {
     anotar({"numero", numped});
 }
 
+void DiarioPedido::anotar_posiciones(uint32_t cabecera, uint32_t primer_renglon) {
+    anotar({"posiciones", std::to_string(cabecera), std::to_string(primer_renglon)});
+}
+
 void DiarioPedido::anotar_escrito() {
     anotar({"escrito"});
 }
@@ -243,31 +255,114 @@ namespace {
 
 using Resultado = PedidoRecuperado::Resultado;
 
-// Marca borrados los registros vivos de la tabla cuyo numped es el del pedido.
-size_t borrar_del_pedido(const std::string& ruta, const std::string& numped) {
+tablas::Valor valor(const tablas::Registro& r, const tablas::Tabla& t, const char* campo) {
+    int i = t.indice(campo);
+    return i < 0 ? tablas::Valor() : r.valor(i);
+}
+
+std::string texto(const tablas::Registro& r, const tablas::Tabla& t, const char* campo) {
+    tablas::Valor v = valor(r, t, campo);
+    return v.es_texto() ? std::string(recortar(v.texto())) : std::string();
+}
+
+std::unique_ptr<tablas::Tabla> abrir_del_pedido(const std::string& ruta) {
     tablas::OpcionesApertura op;
     op.claves = expresion::compilador_claves();  // mantiene el índice .cdx de VeldraNet
-    auto t = tablas::Tabla::abrir(ruta, op);
-    int campo = t->indice_obligatorio("numped");
-    std::vector<uint32_t> suyos;
-    t->recorrer([&](const tablas::Registro& r) {
-        tablas::Valor v = r.valor(campo);
-        if (v.es_texto() && recortar(v.texto()) == numped) suyos.push_back(r.numero());
-        return true;
-    });
-    for (uint32_t n : suyos)
-        t->borrar(n);
-    return suyos.size();
+    return tablas::Tabla::abrir(ruta, op);
+}
+
+// Lo que se sabe de un registro anotado: si es del pedido (tiene su número) y si sigue
+// teniendo lo que escribió el programa.
+struct EstadoRegistro {
+    bool del_pedido = false;
+    bool intacto = false;
+};
+
+EstadoRegistro estado_cabecera(tablas::Tabla& t, uint32_t n, const DiarioLeido& d) {
+    if (n < 1 || n > t.total_registros()) return {};
+    auto r = t.leer(n);
+    if (r.borrado() || texto(r, t, "numped") != *d.numero) return {};
+    bool intacto = texto(r, t, "cliente") == recortar(d.intencion.cliente) &&
+                   (t.indice("estatus") < 0 || texto(r, t, "estatus") == "PE");
+    return {true, intacto};
+}
+
+EstadoRegistro estado_renglon(tablas::Tabla& t, uint32_t n, const DiarioLeido& d,
+                              const IntencionPedido::Renglon& l) {
+    if (n < 1 || n > t.total_registros()) return {};
+    auto r = t.leer(n);
+    if (r.borrado() || texto(r, t, "numped") != *d.numero ||
+        texto(r, t, "item") != recortar(l.item))
+        return {};
+    tablas::Valor c = valor(r, t, "cantidad");
+    return {true, c.es_numero() && c.numero() == l.cantidad};
 }
 
 void recortar_alta(const std::string& ruta) {
-    tablas::OpcionesApertura op;
-    op.claves = expresion::compilador_claves();
-    tablas::Tabla::abrir(ruta, op)->recortar_alta_interrumpida();
+    abrir_del_pedido(ruta)->recortar_alta_interrumpida();
 }
 
 std::string de_la_empresa(const IntencionPedido& in) {
     return in.empresa.empty() ? std::string() : " de la empresa " + in.empresa;
+}
+
+// Un pedido con número y las posiciones de sus registros: entero se queda; a medias, se
+// borra de él solo lo que sigue como lo escribió el programa.
+PedidoRecuperado recuperar_con_posiciones(const DiarioLeido& d, PedidoRecuperado r) {
+    const std::string empresa = de_la_empresa(d.intencion);
+    // Un alta cortada entre los registros y la cabecera deja datos de más, y con ellos la
+    // tabla no admite más altas (ni las de VeldraNet): se quitan antes de nada.
+    recortar_alta(d.intencion.renglones);
+    recortar_alta(d.intencion.cabeceras);
+    auto cabeceras = abrir_del_pedido(d.intencion.cabeceras);
+    auto renglones = abrir_del_pedido(d.intencion.renglones);
+    const uint32_t n_cabecera = d.posiciones->cabecera;
+    EstadoRegistro cab = estado_cabecera(*cabeceras, n_cabecera, d);
+    std::vector<std::pair<uint32_t, EstadoRegistro>> lineas;
+    bool enteros = cab.del_pedido;
+    for (size_t i = 0; i < d.intencion.lineas.size(); ++i) {
+        uint32_t n = d.posiciones->primer_renglon + uint32_t(i);
+        lineas.emplace_back(n, estado_renglon(*renglones, n, d, d.intencion.lineas[i]));
+        enteros = enteros && lineas.back().second.del_pedido;
+    }
+    if (enteros || d.escrito) {
+        // Un proceso muerto tras el último renglón pudo no llegar a poner sus claves.
+        std::vector<uint32_t> suyos;
+        for (const auto& [n, e] : lineas)
+            if (e.del_pedido) suyos.push_back(n);
+        renglones->reparar_claves(suyos);
+        if (cab.del_pedido) cabeceras->reparar_claves({n_cabecera});
+        r.resultado = Resultado::completo;
+        r.mensaje = "El pedido " + r.numped + empresa +
+                    " quedó escrito entero antes de interrumpirse el programa: queda como está.";
+        return r;
+    }
+    for (const auto& [n, e] : lineas) {
+        if (!e.del_pedido) continue;
+        if (!e.intacto) {
+            ++r.registros_dejados;
+            continue;
+        }
+        renglones->borrar(n);
+        ++r.renglones_borrados;
+    }
+    if (cab.del_pedido && cab.intacto) {
+        cabeceras->borrar(n_cabecera);
+        ++r.cabeceras_borradas;
+    } else if (cab.del_pedido) {
+        ++r.registros_dejados;
+    }
+    r.resultado = Resultado::deshecho;
+    r.mensaje = "El pedido " + r.numped + empresa +
+                " quedó a medias al interrumpirse el programa y se anuló: se borraron " +
+                std::to_string(r.cabeceras_borradas) + " cabecera(s) y " +
+                std::to_string(r.renglones_borrados) + " renglón(es) que llegaron a escribirse. " +
+                "El número " + r.numped + " queda usado.";
+    if (r.registros_dejados)
+        r.mensaje += " " + std::to_string(r.registros_dejados) +
+                     " registro(s) del pedido ya no tienen lo que escribió el programa y se "
+                     "dejaron como están: revíselos en VeldraNet.";
+    return r;
 }
 
 PedidoRecuperado recuperar(const DiarioLeido& d) {
@@ -283,24 +378,30 @@ PedidoRecuperado recuperar(const DiarioLeido& d) {
         return r;
     }
     r.numped = *d.numero;
+    if (d.posiciones) return recuperar_con_posiciones(d, std::move(r));
     if (d.escrito) {
         r.resultado = Resultado::completo;
         r.mensaje = "El pedido " + r.numped + empresa +
                     " quedó escrito entero antes de interrumpirse el programa: queda como está.";
         return r;
     }
-    // Un alta cortada entre los registros y la cabecera deja datos de más, y con ellos la
-    // tabla no admite más altas (ni las de VeldraNet): se quitan antes de nada.
-    recortar_alta(d.intencion.renglones);
-    recortar_alta(d.intencion.cabeceras);
-    r.renglones_borrados = borrar_del_pedido(d.intencion.renglones, r.numped);
-    r.cabeceras_borradas = borrar_del_pedido(d.intencion.cabeceras, r.numped);
     r.resultado = Resultado::deshecho;
+    if (d.version >= 2) {
+        // Las posiciones se anotan antes de añadir el primer registro: sin ellas no se añadió
+        // nada.
+        r.mensaje = "El pedido " + r.numped + empresa +
+                    " se interrumpió antes de escribirse: no quedó nada de él en las tablas. El "
+                    "número " +
+                    r.numped + " queda usado.";
+        return r;
+    }
+    // Un diario de la versión anterior no dice qué registros añadió: borrar por número
+    // podría llevarse otro pedido con el mismo número. Se avisa y no se toca nada.
+    r.registros_dejados = 1;
     r.mensaje = "El pedido " + r.numped + empresa +
-                " quedó a medias al interrumpirse el programa y se anuló: se borraron " +
-                std::to_string(r.cabeceras_borradas) + " cabecera(s) y " +
-                std::to_string(r.renglones_borrados) + " renglón(es) que llegaron a escribirse. " +
-                "El número " + r.numped + " queda usado.";
+                " pudo quedar a medias al interrumpirse el programa. No se borró nada: "
+                "revise en VeldraNet la cabecera y los renglones del pedido " +
+                r.numped + ".";
     return r;
 }
 

@@ -6,7 +6,7 @@
 //
 // Un diario es un archivo de texto en CARPETA_APLICACION/pedidos-en-curso/, uno por pedido:
 //
-//   diario-pedido  1                 versión del formato
+//   diario-pedido  2                 versión del formato
 //   empresa        NOMBRE
 //   carpeta        CARPETA_EMPRESA
 //   cliente        CODCLI
@@ -16,7 +16,14 @@
 //   renglon        ITEM  CANTIDAD     uno por registro que se añadirá a vdrenped
 //   intencion      N                  N renglones: la intención está entera
 //   numero         NUMPED             tras quedar el contador avanzado en el disco
+//   posiciones     CABECERA RENGLON   antes de añadir nada: el registro que tendrá la cabecera
+//                                     en vdencped y el del primer renglón en vdrenped (los
+//                                     demás, seguidos); se saben porque el escritor tiene ya
+//                                     los bloqueos de altas de las dos tablas
 //   escrito                           tras quedar la cabecera y el último renglón en el disco
+//
+// La versión 1 no tenía "posiciones": de sus pedidos a medias no se sabe qué registros son
+// del programa, y la recuperación no borra nada de ellos (solo avisa).
 //
 // Cada línea son campos separados por tabuladores (con \t, \n y \\ escapados) más un
 // último campo con el CRC-32 en hexadecimal de lo anterior. Una línea sin su salto final o
@@ -49,7 +56,12 @@ struct IntencionPedido {
 struct DiarioLeido {
     IntencionPedido intencion;
     bool intencion_entera = false;
+    int version = 0;
     std::optional<std::string> numero;
+    struct Posiciones {
+        uint32_t cabecera = 0, primer_renglon = 0;
+    };
+    std::optional<Posiciones> posiciones;
     bool escrito = false;
 };
 
@@ -68,6 +80,7 @@ class DiarioPedido {
     DiarioPedido& operator=(const DiarioPedido&) = delete;
 
     void anotar_numero(const std::string& numped);
+    void anotar_posiciones(uint32_t cabecera, uint32_t primer_renglon);
     void anotar_escrito();
     // El pedido terminó (escrito, o deshecho sin que quede nada): borra el diario.
     void terminar();
@@ -84,13 +97,18 @@ struct PedidoRecuperado {
     Resultado resultado = Resultado::sin_numero;
     std::string numped, empresa;
     size_t cabeceras_borradas = 0, renglones_borrados = 0;
+    // Registros del pedido que ya no tienen lo que escribió el programa (VeldraNet los
+    // cambió): no se borran.
+    size_t registros_dejados = 0;
     std::string mensaje;  // el aviso que recibió el usuario
 };
 
-// Recupera los diarios que dejaron procesos muertos: borra (marca) los registros del pedido
-// que llegaron a añadirse, salvo que el pedido quedara escrito entero; el número sigue
-// usado. Avisa al usuario de cada uno. Un diario que no se puede recuperar queda para el
-// próximo intento. Nunca lanza: un arranque no se detiene por esto.
+// Recupera los diarios que dejaron procesos muertos. Un pedido cuya cabecera y todos sus
+// renglones están en los registros anotados está entero y se queda (con sus claves del
+// índice repuestas si faltan). De uno a medias se borran (marcan) solo los registros
+// anotados que siguen teniendo lo que el programa escribió; el número sigue usado. Avisa al usuario
+// de cada uno. Un diario que no se puede recuperar queda para el próximo intento. Nunca lanza: un
+// arranque no se detiene por esto.
 std::vector<PedidoRecuperado> recuperar_pedidos_interrumpidos(Sesion& s);
 
 }  // namespace veldra::nucleo

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -241,9 +242,33 @@ std::vector<tablas::Asignaciones> renglones(Sesion& s, const PlanPedido& p,
     return filas;
 }
 
+// ¿Tiene `pedido` (vdencped) una cabecera viva con ese número? Por la etiqueta NUMPED si
+// la hay; si la etiqueta lleva a un registro borrado o ajeno, o no hay etiqueta, se recorre.
+bool numero_usado(Tabla& pedido, const std::string& numped) {
+    int campo = pedido.indice_obligatorio("numped");
+    auto tiene = [&](const tablas::Registro& r) {
+        return !r.borrado() && recortar_derecha(texto_de(r.valor(campo))) == numped;
+    };
+    auto etiquetas = pedido.etiquetas();
+    if (std::find(etiquetas.begin(), etiquetas.end(), "NUMPED") != etiquetas.end() &&
+        pedido.motivo_sin_indice().empty()) {
+        auto b = pedido.buscar("NUMPED", Valor(ajustar(numped, ancho_campo(pedido, "numped"))));
+        if (!b.encontrado) return false;
+        if (tiene(pedido.leer(b.registro))) return true;
+    }
+    bool usado = false;
+    pedido.recorrer([&](const tablas::Registro& r) {
+        usado = tiene(r);
+        return !usado;
+    });
+    return usado;
+}
+
 // El número de pedido: se lee y se avanza bajo el bloqueo de vdnumped, así dos puestos
-// nunca toman el mismo. Cada registro avanza desde su propio valor.
-std::string tomar_numero(Tabla& t) {
+// nunca toman el mismo. Cada registro avanza desde su propio valor. Un contador que no es
+// un número de pedido, o que da uno que ya tiene una cabecera (un contador que dio la vuelta
+// o que alguien cambió), se rechaza sin avanzar nada: no se gasta ningún número.
+std::string tomar_numero(Tabla& t, Tabla& pedido) {
     auto bloqueo = t.bloquear_cabecera();
     int numero = t.indice_obligatorio("numero");
     std::optional<std::string> tomado;
@@ -259,9 +284,25 @@ std::string tomar_numero(Tabla& t) {
     if (!tomado)
         throw Error(CodigoError::registro_fuera_de_rango,
                     "La tabla " + t.nombre() + " no tiene el número del próximo pedido.");
+    std::string numped(recortar_derecha(*tomado));
+    if (!es_numero_de_pedido(numped))
+        throw Error(CodigoError::argumento_invalido,
+                    "El número del próximo pedido en " + t.nombre() +
+                        (recortar(numped).empty() ? " está en blanco"
+                                                  : " es «" + numped +
+                                                        "», que no es un número de pedido "
+                                                        "(solo cifras y letras mayúsculas)") +
+                        ": no se creó el pedido ni se gastó ningún número. Corrija el "
+                        "contador en VeldraNet.");
+    if (numero_usado(pedido, numped))
+        throw Error(CodigoError::argumento_invalido,
+                    "El número del próximo pedido en " + t.nombre() + ", " + numped +
+                        ", ya lo tiene un pedido de " + pedido.nombre() +
+                        ": no se creó el pedido ni se gastó ningún número. Corrija el "
+                        "contador en VeldraNet.");
     for (const auto& [reg, siguiente] : siguientes)
         t.actualizar(reg, {{numero, siguiente}});
-    return std::string(recortar_derecha(*tomado));
+    return numped;
 }
 
 std::string hora_texto(int32_t ms) {
@@ -272,24 +313,49 @@ std::string hora_texto(int32_t ms) {
 }
 
 // El historial se abre compartido: varios procesos del mismo puesto pueden escribir
-// pedidos a la vez y ninguno debe quedarse sin anotar el suyo.
-bool abrir_historial(Sesion& s) {
-    return abrir(s, "historial", {}, {}, Apertura::compartida);
-}
+// pedidos a la vez y ninguno debe quedarse sin anotar el suyo. Su bloqueo de altas se tiene
+// desde que se mira si la hoja ya dio un pedido hasta que se anota el nuevo: dos procesos
+// con la misma hoja no pueden mirar los dos antes de que uno anote.
+class HistorialDelPedido {
+  public:
+    explicit HistorialDelPedido(Sesion& s) : s_(s) {
+        abierto_ = abrir(s, "historial", {}, {}, Apertura::compartida);
+        if (!abierto_) return;
+        try {
+            bloqueo_.emplace(tabla().bloquear_cabecera());
+        } catch (const Error&) {
+            // Un historial que no se puede escribir no detiene el pedido: solo se pierde
+            // la anotación, como si no estuviera.
+            f_cerrar(s_, "historial");
+            abierto_ = false;
+        }
+    }
+    ~HistorialDelPedido() {
+        bloqueo_.reset();  // antes de cerrar la tabla que lo tiene
+        if (abierto_) f_cerrar(s_, "historial");
+    }
+    HistorialDelPedido(const HistorialDelPedido&) = delete;
+    HistorialDelPedido& operator=(const HistorialDelPedido&) = delete;
+
+    bool abierto() const { return abierto_; }
+    Tabla& tabla() { return s_.areas.tabla("historial"); }
+
+  private:
+    Sesion& s_;
+    bool abierto_ = false;
+    std::optional<Tabla::BloqueoCabecera> bloqueo_;
+};
 
 // ¿Esta hoja ya dio un pedido de esta empresa? El número, o "" si no.
-std::string pedido_anterior(Sesion& s, const std::string& empresa, const std::string& sha) {
-    if (sha.empty() || !abrir_historial(s)) return {};
-    Tabla& h = s.areas.tabla("historial");
+std::string pedido_anterior(HistorialDelPedido& historial, const std::string& empresa,
+                            const std::string& sha) {
+    if (sha.empty() || !historial.abierto()) return {};
+    Tabla& h = historial.tabla();
     int e = h.indice_obligatorio("empresa"), c = h.indice_obligatorio("sha256"),
         n = h.indice_obligatorio("numped");
-    std::string numped;
-    struct Cerrar {
-        Sesion& s;
-        ~Cerrar() { f_cerrar(s, "historial"); }
-    } cerrar{s};
     // La empresa como la guarda el historial: cortada al ancho de su campo.
     const std::string guardada = cortar_caracteres(empresa, ancho_campo(h, "empresa"));
+    std::string numped;
     h.recorrer([&](const tablas::Registro& r) {
         if (texto_de(r.valor(c)) == sha && texto_de(r.valor(e)) == guardada) {
             numped = texto_de(r.valor(n));
@@ -377,10 +443,11 @@ std::string pregunta_repeticion(const std::string& anterior, const std::string& 
 
 // Una hoja que ya dio un pedido de esta empresa solo da otro si se pidió repetir o si el
 // usuario lo confirma.
-std::optional<ResultadoPedido> repetida(Sesion& s, const DatosPedido& d, const std::string& sha,
+std::optional<ResultadoPedido> repetida(Sesion& s, HistorialDelPedido& historial,
+                                        const DatosPedido& d, const std::string& sha,
                                         const PlanPedido& plan) {
     if (d.repetir) return std::nullopt;
-    std::string anterior = pedido_anterior(s, d.empresa, sha);
+    std::string anterior = pedido_anterior(historial, d.empresa, sha);
     if (anterior.empty() ||
         s.interfaz.pregunta(s.g.c_aviso1, pregunta_repeticion(anterior, d.empresa)))
         return std::nullopt;
@@ -407,7 +474,7 @@ Valores preparar_registros(Sesion& s, const DatosPedido& d, const PlanPedido& pl
 // Queda anotado en el diario; si no se llegó a tomar, el diario se borra.
 std::string tomar_numero_anotado(Sesion& s, DiarioPedido& diario) {
     try {
-        std::string numped = tomar_numero(tabla(s, "numero"));
+        std::string numped = tomar_numero(tabla(s, "numero"), tabla(s, "pedido"));
         diario.anotar_numero(numped);
         return numped;
     } catch (...) {
@@ -417,15 +484,24 @@ std::string tomar_numero_anotado(Sesion& s, DiarioPedido& diario) {
 }
 
 // La cabecera y todos los renglones, o nada: si algo falla, la cabecera añadida se borra y
-// el Error dice que el número queda usado.
+// el Error dice que el número queda usado. Quien llama tiene los bloqueos de altas de las
+// dos tablas, así que los registros que tomarán se saben antes de escribir, y se anotan.
 void agregar_pedido(Sesion& s, const std::string& numped, const Valores& cabecera,
                     const PlanPedido& plan, DiarioPedido& diario) {
     Tabla& pedido = tabla(s, "pedido");
+    Tabla& renglon = tabla(s, "renglon");
     std::optional<uint32_t> registro_cabecera;
     try {
         auto filas = renglones(s, plan, cabecera);
+        const uint32_t n_cabecera = pedido.total_registros() + 1;
+        const uint32_t n_renglon = renglon.total_registros() + 1;
+        diario.anotar_posiciones(n_cabecera, n_renglon);
         registro_cabecera = pedido.agregar(por_nombre(pedido, cabecera));
-        tabla(s, "renglon").agregar_varios(filas);  // todos o ninguno
+        if (*registro_cabecera != n_cabecera)
+            throw Error(CodigoError::escritura, "La cabecera no quedó en el registro " +
+                                                    std::to_string(n_cabecera) + " de " +
+                                                    pedido.nombre() + ".");
+        renglon.agregar_varios(filas);  // todos o ninguno
     } catch (const Error& e) {
         bool deshecho = true;
         try {
@@ -445,10 +521,11 @@ void agregar_pedido(Sesion& s, const std::string& numped, const Valores& cabecer
 
 // El historial es del programa: si no se puede guardar, el pedido ya está escrito y solo
 // se avisa.
-void anotar_historial(Sesion& s, const DatosPedido& d, const ResultadoPedido& res,
-                      const std::string& sha, const tablas::FechaHora& ahora) {
-    if (!abrir_historial(s)) return;
-    Tabla& h = s.areas.tabla("historial");
+void anotar_historial(Sesion& s, HistorialDelPedido& historial, const DatosPedido& d,
+                      const ResultadoPedido& res, const std::string& sha,
+                      const tablas::FechaHora& ahora) {
+    if (!historial.abierto()) return;
+    Tabla& h = historial.tabla();
     try {
         // Un proceso del programa muerto a mitad de un alta deja datos de más en el
         // historial; bajo el bloqueo de altas no son de nadie y se quitan.
@@ -468,8 +545,14 @@ void anotar_historial(Sesion& s, const DatosPedido& d, const ResultadoPedido& re
                          "El pedido " + res.numped +
                              " se creó, pero no se pudo anotar en el historial: " + e.what());
     }
-    f_cerrar(s, "historial");
 }
+
+// Los bloqueos de altas de vdencped y de vdrenped, en este orden en todos los procesos del
+// programa, tomados antes que el número: una tabla que no se puede escribir, o que otro
+// tiene bloqueada más de la espera, se descubre sin haber gastado número ni dejado nada.
+struct AltasBloqueadas {
+    Tabla::BloqueoCabecera pedido, renglon;
+};
 
 }  // namespace
 
@@ -491,9 +574,12 @@ ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
                           "empresa: no se creó el pedido.",
                           res.plan);
     std::string sha = d.hoja.empty() ? std::string() : sha256_archivo(d.hoja);
-    if (auto r = repetida(s, d, sha, res.plan)) return *r;
+    HistorialDelPedido historial(s);
+    if (auto r = repetida(s, historial, d, sha, res.plan)) return *r;
     tablas::FechaHora ahora = s.ahora();
     Valores cabecera = preparar_registros(s, d, res.plan, ahora);
+    AltasBloqueadas altas{tabla(s, "pedido").bloquear_cabecera(),
+                          tabla(s, "renglon").bloquear_cabecera()};
 
     // Sin la intención en el disco no se toma número: un proceso que muera desde aquí deja
     // un diario con el que el próximo arranque deshace lo que llegó a escribir.
@@ -507,7 +593,7 @@ ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
     } catch (const Error&) {
     }
     diario.terminar();
-    anotar_historial(s, d, res, sha, ahora);
+    anotar_historial(s, historial, d, res, sha, ahora);
     return res;
 }
 

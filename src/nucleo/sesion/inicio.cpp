@@ -74,8 +74,10 @@ void inicio(Sesion& s) {
         UsoCarpeta& uso;
         ~Compartir() { uso.compartir(); }
     } compartir{s.uso_carpeta};
-    s.g.c_lacoma = ",";
-    s.g.c_elpunto = ".";
+    // Por movimiento: asignar el literal directamente hace que GCC 12 dé en Release un falso
+    // aviso -Wrestrict.
+    s.g.c_lacoma = std::string(",");
+    s.g.c_elpunto = std::string(".");
     los_sets(s);
     s.areas.cerrar_todas();
 

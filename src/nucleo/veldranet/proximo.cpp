@@ -18,4 +18,11 @@ std::string proximo(std::string_view numero) {
     return s;
 }
 
+bool es_numero_de_pedido(std::string_view numero) {
+    if (numero.empty()) return false;
+    for (char c : numero)
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'))) return false;
+    return true;
+}
+
 }  // namespace veldra::nucleo

@@ -11,4 +11,8 @@ namespace veldra::nucleo {
 // izquierda no se añade ninguno: el número vuelve a empezar.
 std::string proximo(std::string_view numero);
 
+// ¿Es `numero` un número de pedido de los que lleva el contador? No vacío y hecho solo de
+// lo que proximo() hace avanzar: cifras y letras mayúsculas de la A a la Z.
+bool es_numero_de_pedido(std::string_view numero);
+
 }  // namespace veldra::nucleo

@@ -2,7 +2,9 @@
 // de lo que deja un proceso muerto en cada punto del pedido.
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -72,6 +74,26 @@ struct Diario : pruebas::SesionPrueba {
         for (size_t i = 0; i < cuantos; ++i)
             t->agregar({{t->indice("numped"), numped}});
     }
+    // Lo que escribe el escritor del pedido: la cabecera con el cliente de la intención y
+    // estatus PE, y los renglones con su item y su cantidad.
+    void agregar_cabecera(const std::string& numped, const std::string& estatus = "PE") {
+        auto t = abrir(in.cabeceras);
+        t->agregar({{t->indice("numped"), numped},
+                    {t->indice("cliente"), in.cliente},
+                    {t->indice("estatus"), estatus}});
+    }
+    void agregar_renglones(const std::string& numped, size_t cuantos) {
+        auto t = abrir(in.renglones);
+        for (size_t i = 0; i < cuantos; ++i)
+            t->agregar({{t->indice("numped"), numped},
+                        {t->indice("item"), in.lineas[i].item},
+                        {t->indice("cantidad"), in.lineas[i].cantidad}});
+    }
+    // Las posiciones que anota el escritor antes de añadir: los registros siguientes.
+    void anotar_posiciones(DiarioPedido& d) {
+        d.anotar_posiciones(abrir(in.cabeceras)->total_registros() + 1,
+                            abrir(in.renglones)->total_registros() + 1);
+    }
 
     ResumenDemo demo;
     std::string empresa;
@@ -84,6 +106,7 @@ TEST(DiarioPedido, LaLecturaSeDetieneEnLaLineaCortadaODanada) {
     {
         DiarioPedido d(p.sesion->g.c_carpeta, p.in);
         d.anotar_numero("00000042");
+        d.anotar_posiciones(5, 9);
         d.anotar_escrito();
         ruta = d.ruta();
     }
@@ -95,11 +118,15 @@ TEST(DiarioPedido, LaLecturaSeDetieneEnLaLineaCortadaODanada) {
     EXPECT_EQ(entero.intencion.lineas[1].item, "B\\n");
     EXPECT_DOUBLE_EQ(entero.intencion.lineas[1].cantidad, 1.5);
     EXPECT_EQ(entero.numero, "00000042");
+    ASSERT_TRUE(entero.posiciones);
+    EXPECT_EQ(entero.posiciones->cabecera, 5u);
+    EXPECT_EQ(entero.posiciones->primer_renglon, 9u);
     EXPECT_TRUE(entero.escrito);
 
     // Cortado en cualquier byte: lo leído es un prefijo de lo escrito, nunca otra cosa.
     size_t fin_intencion = todo.find("numero\t");
-    size_t fin_numero = todo.find("escrito\t");
+    size_t fin_numero = todo.find("posiciones\t");
+    size_t fin_posiciones = todo.find("escrito\t");
     for (size_t k = 0; k < todo.size(); ++k) {
         DiarioLeido d = leer_diario(todo.substr(0, k));
         EXPECT_EQ(d.intencion_entera, k >= fin_intencion) << k;
@@ -110,6 +137,7 @@ TEST(DiarioPedido, LaLecturaSeDetieneEnLaLineaCortadaODanada) {
         if (d.numero) {
             EXPECT_EQ(*d.numero, "00000042") << k;
         }
+        EXPECT_EQ(d.posiciones.has_value(), k >= fin_posiciones) << k;
         EXPECT_FALSE(d.escrito) << k;
     }
     // Un byte cambiado en la línea del número la invalida, y con ella lo que sigue.
@@ -121,43 +149,76 @@ TEST(DiarioPedido, LaLecturaSeDetieneEnLaLineaCortadaODanada) {
     EXPECT_FALSE(d.escrito);
 }
 
-// Un proceso que muere deja el diario sin bloquear; aquí, destruir el objeto lo imita.
+// Un proceso que muere deja el diario sin bloquear; aquí, destruir el objeto lo imita. Un
+// pedido con su cabecera y todos sus renglones está entero aunque falte la marca final, y
+// se queda; de uno a medias se borra solo lo que sigue como lo escribió el programa.
 TEST(DiarioPedido, RecuperaCadaPuntoDondePuedeMorirElEscritor) {
     struct Caso {
         const char* nombre;
-        bool numero;
+        bool numero, posiciones;
         size_t cabeceras, renglones;  // los que llegaron a añadirse
         bool escrito;
+        const char* estatus;       // el de la cabecera cuando se recupera
+        double cantidad_cambiada;  // la del primer renglón, si VeldraNet la cambió (0: no)
         PedidoRecuperado::Resultado resultado;
-        size_t vivos_cabeceras, vivos_renglones;  // los que quedan
+        size_t vivos_cabeceras, vivos_renglones;  // los del pedido que quedan
         const char* aviso;
     };
     using R = PedidoRecuperado::Resultado;
     const Caso casos[] = {
-        {"antes del número", false, 0, 0, false, R::sin_numero, 0, 0, "antes de escribirse"},
-        {"con número, nada añadido", true, 0, 0, false, R::deshecho, 0, 0, "se borraron 0"},
-        {"solo la cabecera", true, 1, 0, false, R::deshecho, 0, 0, "se borraron 1 cabecera(s) y 0"},
-        {"todo sin la marca", true, 1, 3, false, R::deshecho, 0, 0, "y 3 renglón(es)"},
-        {"escrito entero", true, 1, 3, true, R::completo, 1, 3, "quedó escrito entero"},
+        {"antes del número", false, false, 0, 0, false, "PE", 0, R::sin_numero, 0, 0,
+         "antes de escribirse"},
+        {"con número, sin posiciones", true, false, 0, 0, false, "PE", 0, R::deshecho, 0, 0,
+         "no quedó nada de él"},
+        {"con número, nada añadido", true, true, 0, 0, false, "PE", 0, R::deshecho, 0, 0,
+         "se borraron 0"},
+        {"solo la cabecera", true, true, 1, 0, false, "PE", 0, R::deshecho, 0, 0,
+         "se borraron 1 cabecera(s) y 0"},
+        {"dos de tres renglones", true, true, 1, 2, false, "PE", 0, R::deshecho, 0, 0,
+         "y 2 renglón(es)"},
+        {"a medias, un renglón ya cambiado", true, true, 1, 2, false, "PE", 9, R::deshecho, 0, 1,
+         "1 registro(s) del pedido ya no tienen"},
+        {"a medias, la cabecera ya facturada", true, true, 1, 1, false, "FA", 0, R::deshecho, 1, 0,
+         "se dejaron como están"},
+        {"todo sin la marca", true, true, 1, 3, false, "PE", 0, R::completo, 1, 3,
+         "quedó escrito entero"},
+        {"todo sin la marca y ya facturado", true, true, 1, 3, false, "FA", 0, R::completo, 1, 3,
+         "quedó escrito entero"},
+        {"escrito entero", true, true, 1, 3, true, "PE", 0, R::completo, 1, 3,
+         "quedó escrito entero"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         Diario p;
-        // Otro pedido de la misma empresa, entero, que la recuperación no debe tocar.
+        // Otro pedido de la misma empresa, entero, que la recuperación no debe tocar; y uno
+        // anterior con el mismo número (un contador que dio la vuelta), tampoco.
         p.agregar(p.in.cabeceras, "00000007", 1);
         p.agregar(p.in.renglones, "00000007", 2);
+        p.agregar_cabecera("00000008");
+        p.agregar_renglones("00000008", 3);
         {
             DiarioPedido d(p.sesion->g.c_carpeta, p.in);
             if (c.numero) d.anotar_numero("00000008");
-            p.agregar(p.in.cabeceras, "00000008", c.cabeceras);
-            p.agregar(p.in.renglones, "00000008", c.renglones);
+            if (c.posiciones) p.anotar_posiciones(d);
+            if (c.cabeceras) p.agregar_cabecera("00000008");
+            p.agregar_renglones("00000008", c.renglones);
             if (c.escrito) d.anotar_escrito();
+        }
+        // Lo que VeldraNet cambia mientras el programa está cerrado.
+        {
+            auto cab = p.abrir(p.in.cabeceras);
+            uint32_t ultima = cab->total_registros();
+            if (c.cabeceras) cab->actualizar(ultima, {{cab->indice("estatus"), c.estatus}});
+            auto ren = p.abrir(p.in.renglones);
+            if (c.cantidad_cambiada && c.renglones)
+                ren->actualizar(ren->total_registros() - uint32_t(c.renglones) + 1,
+                                {{ren->indice("cantidad"), c.cantidad_cambiada}});
         }
         auto r = recuperar_pedidos_interrumpidos(*p.sesion);
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].resultado, c.resultado);
-        EXPECT_EQ(p.vivos(p.in.cabeceras, "00000008"), c.vivos_cabeceras);
-        EXPECT_EQ(p.vivos(p.in.renglones, "00000008"), c.vivos_renglones);
+        EXPECT_EQ(p.vivos(p.in.cabeceras, "00000008"), 1 + c.vivos_cabeceras);
+        EXPECT_EQ(p.vivos(p.in.renglones, "00000008"), 3 + c.vivos_renglones);
         EXPECT_EQ(p.vivos(p.in.cabeceras, "00000007"), 1u);
         EXPECT_EQ(p.vivos(p.in.renglones, "00000007"), 2u);
         ASSERT_EQ(p.interfaz.avisos.size(), 1u);
@@ -171,6 +232,32 @@ TEST(DiarioPedido, RecuperaCadaPuntoDondePuedeMorirElEscritor) {
         // Recuperado una vez, no hay nada más que decir.
         EXPECT_TRUE(recuperar_pedidos_interrumpidos(*p.sesion).empty());
     }
+}
+
+// Un diario de la versión anterior no dice qué registros son del programa: nada se borra,
+// aunque haya registros con su número, y se avisa.
+TEST(DiarioPedido, UnDiarioSinPosicionesDeLaVersionAnteriorNoBorraNada) {
+    Diario p;
+    p.agregar_cabecera("00000005");
+    p.agregar_renglones("00000005", 1);
+    auto linea = [](std::string l) {
+        uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(l.data()), uInt(l.size()));
+        char b[16];
+        std::snprintf(b, sizeof b, "%08lx", crc & 0xffffffffUL);
+        return l + b + "\n";
+    };
+    fs::create_directories(carpeta_diarios(p.sesion->g.c_carpeta));
+    std::ofstream(carpeta_diarios(p.sesion->g.c_carpeta) + "/pedido-1-1.diario")
+        << linea("diario-pedido\t1\t") << linea("empresa\t" + p.in.empresa + "\t")
+        << linea("cabeceras\t" + p.in.cabeceras + "\t")
+        << linea("renglones\t" + p.in.renglones + "\t") << linea("renglon\tA\t2\t")
+        << linea("intencion\t1\t") << linea("numero\t00000005\t");
+    auto r = recuperar_pedidos_interrumpidos(*p.sesion);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_NE(r[0].mensaje.find("No se borró nada"), std::string::npos) << r[0].mensaje;
+    EXPECT_EQ(p.vivos(p.in.cabeceras, "00000005"), 1u);
+    EXPECT_EQ(p.vivos(p.in.renglones, "00000005"), 1u);
+    EXPECT_TRUE(diarios(p.sesion->g.c_carpeta).empty());
 }
 
 TEST(DiarioPedido, NoTocaElDiarioDeUnProcesoVivo) {
@@ -191,6 +278,7 @@ TEST(DiarioPedido, UnDiarioQueNoSePuedeRecuperarQuedaParaLaProximaVez) {
     {
         DiarioPedido d(p.sesion->g.c_carpeta, p.in);
         d.anotar_numero("00000003");
+        d.anotar_posiciones(1, 1);
     }
     auto r = recuperar_pedidos_interrumpidos(*p.sesion);
     ASSERT_EQ(r.size(), 1u);
@@ -205,7 +293,8 @@ TEST(DiarioPedido, ElEscritorRecuperaAntesDelSiguientePedido) {
     {
         DiarioPedido d(p.sesion->g.c_carpeta, p.in);
         d.anotar_numero("00000001");  // como si lo hubiera tomado del contador
-        p.agregar(p.in.cabeceras, "00000001", 1);
+        p.anotar_posiciones(d);
+        p.agregar_cabecera("00000001");
     }
     auto num = p.abrir(p.in.numeros);
     num->actualizar(1, {{0, std::string("00000002")}});

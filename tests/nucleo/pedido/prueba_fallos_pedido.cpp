@@ -114,6 +114,24 @@ void sin_permiso_de_escritura(Fallos& f) {
         std::_Exit(3);
 }
 
+// Un solo archivo de la empresa de solo lectura; como root, el hijo pasa a ser el dueño de
+// todo lo demás (nobody) para que el permiso cuente.
+std::function<void(Fallos&)> archivo_solo_lectura(const char* archivo) {
+    return [archivo](Fallos& f) {
+        fs::path ruta = fs::path(f.d.carpeta_empresa) / archivo;
+        if (::geteuid() == 0) {
+            const uid_t nadie = 65534;
+            fs::permissions(f.carpeta.ruta(), fs::perms(0755));
+            for (auto& e : fs::recursive_directory_iterator(f.carpeta.ruta()))
+                if (::chown(e.path().c_str(), nadie, nadie) != 0) std::_Exit(3);
+            if (::chown(f.carpeta.ruta().c_str(), nadie, nadie) != 0 || ::setgid(nadie) != 0 ||
+                ::setuid(nadie) != 0)
+                std::_Exit(3);
+        }
+        fs::permissions(ruta, fs::perms(0444));
+    };
+}
+
 // Un disco lleno para los archivos que pasen de `limite` bytes: escribir más allá da EFBIG.
 void limitar_archivos(uintmax_t limite) {
     ::signal(SIGXFSZ, SIG_IGN);
@@ -128,12 +146,23 @@ TEST(FallosPedido, CadaFalloDaSuMensajeYNadaQuedaAMedias) {
         std::function<void(Fallos&)> en_hijo;
         std::vector<const char*> mensaje;  // trozos que debe llevar
         bool gasta_numero;
+        const char* bloqueada = nullptr;  // la tabla cuya cabecera bloquea otro proceso
     };
     const Caso casos[] = {
         {"carpeta de la empresa de solo lectura",
          nullptr,
          sin_permiso_de_escritura,
-         {"vdnumped"},
+         {"vdencped", "solo para lectura"},
+         false},
+        {"vdrenped.dbf de solo lectura",
+         nullptr,
+         archivo_solo_lectura("vdrenped.dbf"),
+         {"vdrenped", "solo para lectura"},
+         false},
+        {"vdrenped.cdx de solo lectura",
+         nullptr,
+         archivo_solo_lectura("vdrenped.cdx"),
+         {"vdrenped"},
          false},
         {"disco lleno: ni el diario cabe",
          nullptr,
@@ -156,7 +185,24 @@ TEST(FallosPedido, CadaFalloDaSuMensajeYNadaQuedaAMedias) {
          },
          {"No se pudo crear el pedido 00000001", "queda usado"},
          true},
-        {"vdnumped bloqueada por otro proceso", nullptr, nullptr, {"vdnumped", "bloque"}, false},
+        {"vdnumped bloqueada por otro proceso",
+         nullptr,
+         nullptr,
+         {"vdnumped", "bloque"},
+         false,
+         "vdnumped"},
+        {"vdencped bloqueada por otro proceso",
+         nullptr,
+         nullptr,
+         {"vdencped", "bloque"},
+         false,
+         "vdencped"},
+        {"vdrenped bloqueada por otro proceso",
+         nullptr,
+         nullptr,
+         {"vdrenped", "bloque"},
+         false,
+         "vdrenped"},
         {"vdcambio ausente",
          [](Fallos& f) { fs::remove(ruta_tabla(f.d.carpeta_veldranet, "vdcambio")); },
          nullptr,
@@ -182,11 +228,13 @@ TEST(FallosPedido, CadaFalloDaSuMensajeYNadaQuedaAMedias) {
         // El bloqueo lo tiene otro proceso durante todo el intento.
         pid_t bloqueador = -1;
         int tubo[2] = {-1, -1};
-        if (std::string(c.nombre).find("bloqueada") != std::string::npos) {
+        if (c.bloqueada) {
             ASSERT_EQ(::pipe(tubo), 0);
             bloqueador = ::fork();
             if (bloqueador == 0) {
-                auto t = Tabla::abrir(f.tabla("vdnumped"));
+                tablas::OpcionesApertura op;
+                op.claves = expresion::compilador_claves();  // para las que tienen .cdx
+                auto t = Tabla::abrir(f.tabla(c.bloqueada), op);
                 auto b = t->bloquear_cabecera();
                 char x = 0;
                 if (::write(tubo[1], &x, 1) != 1) std::_Exit(3);
@@ -210,6 +258,10 @@ TEST(FallosPedido, CadaFalloDaSuMensajeYNadaQuedaAMedias) {
             EXPECT_NE(mensaje.find(m), std::string::npos) << mensaje;
         EXPECT_EQ(f.siguiente(), c.gasta_numero ? "00000002" : "00000001") << mensaje;
         EXPECT_EQ(f.vivos("vdencped"), 0u);
+        // Lo que se podía rechazar antes del número no deja ni una cabecera borrada.
+        if (!c.gasta_numero) {
+            EXPECT_EQ(Tabla::abrir(f.tabla("vdencped"))->total_registros(), 0u);
+        }
         // Una tabla dañada no se puede leer; en las demás no queda ningún renglón nuevo.
         if (!danada) {
             EXPECT_EQ(f.vivos("vdrenped"), renglones_antes);
