@@ -15,7 +15,7 @@ int comando_empresas(const std::vector<std::string>& args, const std::string& ca
     }
     InterfazConsola interfaz(err);
     try {
-        auto s = nucleo::abrir_sesion(interfaz, carpeta);
+        auto s = nucleo::abrir_sesion(interfaz, carpeta, nucleo::Acceso::lectura);
         auto empresas = nucleo::empresas_veldranet(*s);
         escribir_linea_csv(out, {"POSICION", "EMPRESA", "CARPETA"});
         for (const auto& e : empresas)

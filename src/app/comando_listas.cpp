@@ -43,7 +43,7 @@ int comando_listas(const std::string& orden, const std::vector<std::string>& arg
     }
     InterfazConsola interfaz(err);
     try {
-        auto s = nucleo::abrir_sesion(interfaz, carpeta);
+        auto s = nucleo::abrir_sesion(interfaz, carpeta, nucleo::Acceso::lectura);
         auto b = nucleo::abrir_lista(*s, orden, valores["--empresa"]);
         b->buscar(valores["--buscar"]);
         std::vector<std::string> linea;

@@ -1,5 +1,10 @@
 #include "comando_opciones.h"
 
+#include <termios.h>
+#include <unistd.h>
+
+#include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 
@@ -21,7 +26,38 @@ const char* const uso_opciones =
     "Uso: pedidos-veldra opciones [--archifis RUTA] [--mensa CARPETA] [--cimagen CARPETA]\n"
     "                             [--filtro CONDICION] [--columna A=Precio]...\n";
 const char* const uso_instalar =
-    "Uso: pedidos-veldra instalar --empresa NOMBRE --rif RIF --clave-inicial CLAVE\n";
+    "Uso: pedidos-veldra instalar --empresa NOMBRE --rif RIF [--clave-inicial CLAVE|-]\n"
+    "     (sin --clave-inicial, o con -, la clave se lee de la entrada estándar)\n";
+
+// La primera línea de la entrada, sin su fin de línea.
+std::string leer_linea(std::istream& entrada) {
+    std::string l;
+    std::getline(entrada, l);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    return l;
+}
+
+// La clave desde la entrada estándar: en un terminal se pide en stderr y se escribe sin
+// eco; de un tubo o un archivo se lee sin pedir nada.
+std::string leer_clave_estandar(std::ostream& err) {
+    if (!::isatty(STDIN_FILENO)) return leer_linea(std::cin);
+    err << "Clave inicial: " << std::flush;
+    termios antes{};
+    bool sin_eco = ::tcgetattr(STDIN_FILENO, &antes) == 0;
+    if (sin_eco) {
+        termios t = antes;
+        t.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &t);
+    }
+    std::string clave = leer_linea(std::cin);
+    if (sin_eco) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+    err << "\n";  // el Intro que el terminal no mostró
+    return clave;
+}
+
+int instalar_con(const std::vector<std::string>& args, const std::string& carpeta,
+                 const std::function<std::string()>& leer_clave, std::ostream& out,
+                 std::ostream& err);
 
 void mostrar(nucleo::ModeloOpciones& m, std::ostream& out) {
     out << "archifis: " << m.texto("archifis") << "\n"
@@ -70,7 +106,10 @@ int comando_opciones(const std::vector<std::string>& args, const std::string& ca
     }
     InterfazConsola interfaz(err);
     try {
-        auto s = nucleo::abrir_sesion(interfaz, carpeta);
+        // Solo mostrarlos también vale en una carpeta de solo lectura.
+        bool cambia = !textos.empty() || !columnas.empty();
+        auto s = nucleo::abrir_sesion(interfaz, carpeta,
+                                      cambia ? nucleo::Acceso::escritura : nucleo::Acceso::lectura);
         auto m = nucleo::cambiar_opciones(*s, {textos, columnas});
         mostrar(*m, out);
         m->cerrar();
@@ -83,6 +122,21 @@ int comando_opciones(const std::vector<std::string>& args, const std::string& ca
 
 int comando_instalar(const std::vector<std::string>& args, const std::string& carpeta,
                      std::ostream& out, std::ostream& err) {
+    return instalar_con(
+        args, carpeta, [&] { return leer_clave_estandar(err); }, out, err);
+}
+
+int comando_instalar_leyendo(const std::vector<std::string>& args, const std::string& carpeta,
+                             std::istream& entrada, std::ostream& out, std::ostream& err) {
+    return instalar_con(
+        args, carpeta, [&] { return leer_linea(entrada); }, out, err);
+}
+
+namespace {
+
+int instalar_con(const std::vector<std::string>& args, const std::string& carpeta,
+                 const std::function<std::string()>& leer_clave, std::ostream& out,
+                 std::ostream& err) {
     std::map<std::string, std::string> v;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -92,14 +146,19 @@ int comando_instalar(const std::vector<std::string>& args, const std::string& ca
         }
         v[a] = args[++i];
     }
-    if (v.size() != 3) {
+    if (!v.count("--empresa") || !v.count("--rif")) {
         err << "Faltan datos.\n" << uso_instalar;
         return 2;
     }
     InterfazConsola interfaz(err);
     try {
+        // La clave que no viene en los argumentos se lee de la entrada: así no queda a la
+        // vista de quien mire los procesos.
+        auto escrita = v.find("--clave-inicial");
+        std::string leida =
+            escrita == v.end() || escrita->second == "-" ? leer_clave() : escrita->second;
         // La clave se comprueba antes de abrir la sesión: una mala no crea nada.
-        std::string clave = nucleo::clave_inicial(v["--clave-inicial"]);
+        std::string clave = nucleo::clave_inicial(leida);
         auto s = nucleo::abrir_sesion(interfaz, carpeta);
         if (!nucleo::instalar(*s, v["--empresa"], v["--rif"], clave)) return 1;
         out << "empresa: " << v["--empresa"] << "\nrif: " << v["--rif"]
@@ -111,5 +170,7 @@ int comando_instalar(const std::vector<std::string>& args, const std::string& ca
         return 1;
     }
 }
+
+}  // namespace
 
 }  // namespace veldra::app

@@ -17,6 +17,7 @@
 #include "comando_pedido.h"
 #include "comando_tabla.h"
 #include "interfaz_grafica/comando_capturas.h"
+#include "nucleo/sesion/arranque.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ const char* ayuda =
     "  hoja ARCHIVO [--tipos]         muestra la hoja activa de un xlsx o xls como CSV\n"
     "  opciones [--archifis RUTA] [--mensa CARPETA] [--cimagen CARPETA] [--filtro CONDICION]\n"
     "           [--columna A=Precio]...   muestra o cambia los ajustes\n"
-    "  instalar --empresa NOMBRE --rif RIF --clave-inicial CLAVE\n"
-    "                                 datos de la empresa y contraseña inicial\n"
+    "  instalar --empresa NOMBRE --rif RIF [--clave-inicial CLAVE|-]\n"
+    "                                 datos de la empresa y contraseña inicial (sin CLAVE o\n"
+    "                                 con -, de la entrada estándar)\n"
     "  demo [DESTINO] [--forzar] [--productos N]\n"
     "                                 crea datos de VeldraNet de demostración y apunta a ellos\n"
     "  pedido HOJA --cliente CODIGO [--empresa E] [--validar] [--repetir]\n"
@@ -46,6 +48,28 @@ const char* ayuda =
     "                                 lo que lista la búsqueda para esas palabras, como CSV\n"
     "  --capturas DIR                 un PNG de cada control y de las ventanas de mensaje\n"
     "--carpeta DIR: carpeta de la aplicación (por omisión ~/.local/share/pedidos-veldra).\n";
+
+// Corre la orden, ya separada de sus argumentos, y devuelve su estado.
+int ejecutar(const std::string& orden, const std::vector<std::string>& args,
+             const std::string& carpeta, int argc, char** argv) {
+    using namespace veldra::app;
+    if (orden == "--capturas")
+        return comando_capturas(argc, argv, args, carpeta, std::cout, std::cerr);
+    if (orden == "tabla") return comando_tabla(args, std::cout, std::cerr);
+    if (orden == "consulta") return comando_consulta(args, std::cout, std::cerr);
+    if (orden == "hoja") return comando_hoja(args, std::cout, std::cerr);
+    if (orden == "opciones") return comando_opciones(args, carpeta, std::cout, std::cerr);
+    if (orden == "instalar") return comando_instalar(args, carpeta, std::cout, std::cerr);
+    if (orden == "demo") return comando_demo(args, carpeta, std::cout, std::cerr);
+    if (orden == "pedido") return comando_pedido(args, carpeta, std::cout, std::cerr);
+    if (orden == "empresas") return comando_empresas(args, carpeta, std::cout, std::cerr);
+    if (orden == "generar") return comando_generar(args, carpeta, std::cout, std::cerr);
+    if (orden == "leer") return comando_leer(args, carpeta, std::cout, std::cerr);
+    if (orden == "clientes" || orden == "articulos" || orden == "grupos")
+        return comando_listas(orden, args, carpeta, std::cout, std::cerr);
+    std::cerr << "Orden desconocida: " << orden << "\n" << ayuda;
+    return 2;
+}
 
 }  // namespace
 
@@ -65,21 +89,16 @@ int main(int argc, char** argv) {
     }
     std::string orden = args[0];
     args.erase(args.begin());
-    using namespace veldra::app;
-    if (orden == "--capturas")
-        return comando_capturas(argc, argv, args, carpeta, std::cout, std::cerr);
-    if (orden == "tabla") return comando_tabla(args, std::cout, std::cerr);
-    if (orden == "consulta") return comando_consulta(args, std::cout, std::cerr);
-    if (orden == "hoja") return comando_hoja(args, std::cout, std::cerr);
-    if (orden == "opciones") return comando_opciones(args, carpeta, std::cout, std::cerr);
-    if (orden == "instalar") return comando_instalar(args, carpeta, std::cout, std::cerr);
-    if (orden == "demo") return comando_demo(args, carpeta, std::cout, std::cerr);
-    if (orden == "pedido") return comando_pedido(args, carpeta, std::cout, std::cerr);
-    if (orden == "empresas") return comando_empresas(args, carpeta, std::cout, std::cerr);
-    if (orden == "generar") return comando_generar(args, carpeta, std::cout, std::cerr);
-    if (orden == "leer") return comando_leer(args, carpeta, std::cout, std::cerr);
-    if (orden == "clientes" || orden == "articulos" || orden == "grupos")
-        return comando_listas(orden, args, carpeta, std::cout, std::cerr);
-    std::cerr << "Orden desconocida: " << orden << "\n" << ayuda;
-    return 2;
+    // Lo que una orden no atrapó (un error del sistema, uno interno) acaba aquí, con su
+    // mensaje en castellano y el estado 1, nunca en un terminate.
+    try {
+        return ejecutar(orden, args, carpeta, argc, argv);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << veldra::nucleo::mensaje_de_excepcion(e) << "\n";
+    } catch (...) {
+        std::cout.flush();
+        std::cerr << "Error interno del programa: una excepción desconocida.\n";
+    }
+    return 1;
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <thread>
 
 #include "error.h"
@@ -15,23 +14,7 @@ namespace veldra::tablas {
 namespace {
 
 std::string causa(int e) {
-    switch (e) {
-        case ENOENT:
-            return "no existe";
-        case EACCES:
-        case EPERM:
-            return "acceso denegado";
-        case EROFS:
-            return "el sistema de archivos es de solo lectura";
-        case ENOSPC:
-            return "no queda espacio en el disco";
-        case EISDIR:
-            return "es una carpeta";
-        case EIO:
-            return "error de entrada/salida";
-        default:
-            return std::strerror(e);
-    }
+    return texto_error_sistema(e);
 }
 
 CodigoError codigo_apertura(int e) {

@@ -58,9 +58,12 @@ TEST(ComandoDemo, CreaLosDatosYDejaElProgramaApuntandoAEllos) {
               "archifis: " + demo + "vdcom.veldra\nmensa: " + demo + "hojas/\ncimagen: " + demo +
                   "imagenes/\nfiltro: \n"
                   "columnas: Código,Nombre,Grupo,Precio,Existencia,Pedido\n");
-    auto xcontrol = tablas::Tabla::abrir(i.app("xcontrol.dbf"));
-    EXPECT_EQ(xcontrol->leer(1).valor(0).texto(), nucleo::empresa_demo);
-    EXPECT_EQ(xcontrol->leer(1).valor(1).texto(), nucleo::rif_demo);
+    {
+        // Cerrada antes de la orden siguiente, que la abre en exclusiva al arrancar.
+        auto xcontrol = tablas::Tabla::abrir(i.app("xcontrol.dbf"));
+        EXPECT_EQ(xcontrol->leer(1).valor(0).texto(), nucleo::empresa_demo);
+        EXPECT_EQ(xcontrol->leer(1).valor(1).texto(), nucleo::rif_demo);
+    }
     std::string guardado =
         nucleo::leer_instalacion(i.app("instalacion.ini")).valor("clave_inicial");
     EXPECT_TRUE(nucleo::verificar_clave("demo", guardado));

@@ -1,8 +1,14 @@
 // pedidos-veldra opciones e instalar, sobre una carpeta de aplicación propia de cada prueba.
 
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "ayudantes/orden_prueba.h"
@@ -17,6 +23,7 @@
 namespace veldra::app {
 namespace {
 
+namespace fs = std::filesystem;
 using pruebas::Resultado;
 
 using pruebas::CarpetaTemporal;
@@ -29,6 +36,11 @@ struct Instalacion {
     }
     Resultado instalar(const std::vector<std::string>& args) {
         return pruebas::correr(comando_instalar, args, c / "app");
+    }
+    // Con la clave que falte escrita en la entrada.
+    Resultado instalar(const std::vector<std::string>& args, const std::string& entrada) {
+        std::istringstream in(entrada);
+        return pruebas::correr(comando_instalar_leyendo, args, c / "app", in);
     }
     CarpetaTemporal c;
 };
@@ -114,6 +126,95 @@ TEST(ComandoInstalar, EmpresaYResumenDeLaClaveInicial) {
     EXPECT_EQ(i.instalar({"--empresa", "X", "--rif", "Y", "--clave-inicial", "ONCELETRASX"}).estado,
               1);
     EXPECT_EQ(i.instalar({"--empresa", "X"}).estado, 2);
+}
+
+// La clave no tiene por qué ir en los argumentos, que cualquiera ve en la lista de procesos.
+TEST(ComandoInstalar, LaClaveDeLaEntradaSinGuionOSinOpcion) {
+    struct Caso {
+        std::vector<std::string> clave;  // lo que sigue a --empresa y --rif
+        std::string entrada;
+        int estado;
+        std::string errores;
+    };
+    const Caso casos[] = {
+        {{"--clave-inicial", "-"}, "abc123\n", 0, ""},
+        {{}, "  abc123\r\nlo que sigue no cuenta\n", 0, ""},
+        {{"--clave-inicial", "abc123"}, "otra\n", 0, ""},  // la de los argumentos manda
+        {{}, "", 1, "La clave inicial debe tener entre 1 y 10 caracteres.\n"},
+        {{"--clave-inicial", "-"},
+         "ONCELETRASX\n",
+         1,
+         "La clave inicial debe tener entre 1 y 10 caracteres.\n"},
+    };
+    for (const auto& c : casos) {
+        Instalacion i;
+        std::vector<std::string> args{"--empresa", "E", "--rif", "J-1"};
+        args.insert(args.end(), c.clave.begin(), c.clave.end());
+        auto r = i.instalar(args, c.entrada);
+        SCOPED_TRACE(c.entrada);
+        EXPECT_EQ(r.estado, c.estado);
+        EXPECT_EQ(r.errores, c.errores);  // sin pedirla: la entrada no es un terminal
+        std::string guardado =
+            nucleo::leer_instalacion(i.c / "app/instalacion.ini").valor("clave_inicial");
+        EXPECT_EQ(c.estado == 0, nucleo::verificar_clave("ABC123", guardado)) << guardado;
+    }
+}
+
+// Guarda el resumen de la clave: solo su dueño lo lee, también si ya estaba con otros
+// permisos o quedó un temporal de antes.
+TEST(ComandoInstalar, InstalacionIniSoloParaSuDueno) {
+    Instalacion i;
+    const std::string ini = i.c / "app/instalacion.ini";
+    for (const std::string& previo : {std::string(), ini, ini + ".guardando"}) {
+        if (!previo.empty()) {
+            std::ofstream(previo) << "# comentario\ntelefonos = 555\n";
+            fs::permissions(previo, fs::perms(0666));
+        }
+        auto r = i.instalar({"--empresa", "E", "--rif", "J", "--clave-inicial", "ABC"});
+        ASSERT_EQ(r.estado, 0) << r.errores;
+        EXPECT_EQ(fs::status(ini).permissions(), fs::perms(0600)) << previo;
+        EXPECT_FALSE(fs::exists(ini + ".guardando"));
+        if (previo == ini) {
+            EXPECT_EQ(nucleo::leer_instalacion(ini).valor("telefonos"), "555");
+        }
+    }
+}
+
+// Desde un terminal la clave se pide en stderr y no se ve al escribirla.
+TEST(ComandoInstalar, EnUnTerminalLaPideSinEco) {
+    CarpetaTemporal c;
+    int maestro = -1;
+    pid_t pid = ::forkpty(&maestro, nullptr, nullptr, nullptr);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::execl(PROGRAMA_PEDIDOS, PROGRAMA_PEDIDOS, "--carpeta", (c / "app").c_str(), "instalar",
+                "--empresa", "E", "--rif", "J", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string visto;
+    char b[512];
+    auto leer_hasta = [&](const std::string& que) {
+        while (visto.find(que) == std::string::npos) {
+            ssize_t n = ::read(maestro, b, sizeof b);
+            if (n <= 0) return false;
+            visto.append(b, size_t(n));
+        }
+        return true;
+    };
+    ASSERT_TRUE(leer_hasta("Clave inicial: ")) << visto;
+    ASSERT_EQ(::write(maestro, "secreta1\n", 9), 9);
+    leer_hasta("\nclave inicial: guardada");
+    while (::read(maestro, b, sizeof b) > 0) {  // hasta que el hijo cierra su terminal
+    }
+    ::close(maestro);
+    int e = 0;
+    ::waitpid(pid, &e, 0);
+    EXPECT_TRUE(WIFEXITED(e) && WEXITSTATUS(e) == 0) << visto;
+    EXPECT_EQ(visto.find("secreta1"), std::string::npos) << visto;
+    EXPECT_NE(visto.find("clave inicial: guardada"), std::string::npos) << visto;
+    std::string guardado =
+        nucleo::leer_instalacion(c / "app/instalacion.ini").valor("clave_inicial");
+    EXPECT_TRUE(nucleo::verificar_clave("SECRETA1", guardado));
 }
 
 }  // namespace

@@ -19,6 +19,9 @@ enum class Apertura { segun_ajustes, compartida };
 // Con `etiqueta`, esa etiqueta de su índice pasa a ser el orden del alias (también si ya
 // estaba abierto). Devuelve true con el alias abierto y seleccionado; false tras avisar al
 // usuario (una etiqueta que no existe deja la tabla abierta con el orden que tenía).
+// Si otro proceso la tiene abierta de un modo que choca con el pedido, la espera hasta
+// s.espera_tablas_propias; agotada la espera lanza Error (archivo_en_uso) con la tabla.
+// En una carpeta de solo lectura (s.carpeta_solo_lectura) la abre solo para leer.
 bool abrir(Sesion& s, const std::string& nombre, const std::string& etiqueta = {},
            const std::string& alias = {}, Apertura modo = Apertura::segun_ajustes);
 // Abre compartida la tabla de la ruta bajo el alias (cerrándolo antes si estaba abierto),

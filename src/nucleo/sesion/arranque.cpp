@@ -1,7 +1,13 @@
 #include "nucleo/sesion/arranque.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
+#include <system_error>
 
 #include "nucleo/pedido/diario_pedido.h"
 #include "nucleo/sesion/inicio.h"
@@ -25,19 +31,48 @@ std::vector<std::string> carpetas_instaladas() {
     return {(exe.parent_path().parent_path() / "share/pedidos-veldra").string()};
 }
 
-std::unique_ptr<Sesion> abrir_sesion(Interfaz& interfaz, const std::string& pedida) {
+std::unique_ptr<Sesion> abrir_sesion(Interfaz& interfaz, const std::string& pedida, Acceso acceso) {
     std::string carpeta = pedida.empty() ? carpeta_aplicacion_por_omision() : pedida;
     std::error_code ec;
     fs::create_directories(carpeta, ec);
-    if (ec || !fs::is_directory(carpeta))
+    if (ec || !fs::is_directory(carpeta, ec))
         throw Error(CodigoError::acceso_denegado,
                     "No se puede crear la carpeta de la aplicación " + carpeta + ".");
-    auto s =
-        std::make_unique<Sesion>(interfaz, fs::absolute(carpeta).string(), carpetas_instaladas());
+    fs::path absoluta = fs::absolute(carpeta, ec);
+    if (ec)
+        throw Error(CodigoError::acceso_denegado, "No se puede usar la carpeta de la aplicación " +
+                                                      carpeta + ": " + texto_error_sistema(ec) +
+                                                      ".");
+    // Con los permisos efectivos: root escribe en la carpeta de otro usuario, pero no en un
+    // sistema de archivos montado de solo lectura.
+    bool escribible = ::faccessat(AT_FDCWD, carpeta.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    int causa = errno;
+    if (!escribible && acceso == Acceso::escritura)
+        throw Error(causa == EROFS ? CodigoError::solo_lectura : CodigoError::acceso_denegado,
+                    "No se puede escribir en la carpeta de la aplicación " + carpeta + ": " +
+                        texto_error_sistema(causa) + ".");
+    auto s = std::make_unique<Sesion>(interfaz, absoluta.string(), carpetas_instaladas());
+    s->carpeta_solo_lectura = !escribible;
     inicio(*s);
-    // Un pedido que dejó a medias un proceso muerto se anula antes de cualquier otra cosa.
-    recuperar_pedidos_interrumpidos(*s);
+    // Un pedido que dejó a medias un proceso muerto se anula antes de cualquier otra cosa
+    // (en una carpeta de solo lectura no hay nada que anular: nadie pudo escribir en ella).
+    if (escribible) recuperar_pedidos_interrumpidos(*s);
     return s;
+}
+
+std::string mensaje_de_excepcion(const std::exception& e) {
+    if (dynamic_cast<const Error*>(&e)) return e.what();
+    if (auto* f = dynamic_cast<const fs::filesystem_error*>(&e)) {
+        std::string rutas = f->path1().string();
+        if (!f->path2().empty()) rutas += " y " + f->path2().string();
+        return (rutas.empty() ? std::string("Error del sistema de archivos")
+                              : "Error del sistema de archivos con " + rutas) +
+               ": " + texto_error_sistema(f->code()) + ".";
+    }
+    if (auto* x = dynamic_cast<const std::system_error*>(&e))
+        return "Error del sistema: " + texto_error_sistema(x->code()) + ".";
+    if (dynamic_cast<const std::bad_alloc*>(&e)) return "No queda memoria para terminar la orden.";
+    return std::string("Error interno del programa: ") + e.what();
 }
 
 }  // namespace veldra::nucleo

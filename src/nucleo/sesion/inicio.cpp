@@ -6,6 +6,7 @@
 #include "nucleo/sesion/abridor.h"
 #include "nucleo/sesion/condicion_clientes.h"
 #include "nucleo/sesion/tablas_propias.h"
+#include "tablas/error.h"
 
 namespace veldra::nucleo {
 
@@ -64,6 +65,15 @@ bool datos_empresa(Sesion& s) {
 }
 
 void inicio(Sesion& s) {
+    // Solo en la carpeta, este proceso rehace lo de cada arranque; con otros vivos, no toca
+    // lo que ellos usan. Los que llegan mientras tanto esperan a que termine.
+    bool solo =
+        !s.carpeta_solo_lectura && s.uso_carpeta.entrar(s.g.c_carpeta, s.espera_tablas_propias);
+    // Pase lo que pase, al salir deja de estar solo: los demás ya pueden arrancar.
+    struct Compartir {
+        UsoCarpeta& uso;
+        ~Compartir() { uso.compartir(); }
+    } compartir{s.uso_carpeta};
     // Por movimiento: asignar el literal directamente hace que GCC 12 dé en Release un falso
     // aviso -Wrestrict.
     s.g.c_lacoma = std::string(",");
@@ -116,13 +126,19 @@ void inicio(Sesion& s) {
             tablas::Valor v = t.leer(r).valor(i);
             if (v.es_numero() && v.numero() == 0) unos.emplace_back(i, 1);
         }
-        if (!unos.empty()) t.actualizar(r, unos);
+        if (!unos.empty() && !t.solo_lectura()) t.actualizar(r, unos);
     });
 
-    // fiscal se crea vacía en cada arranque.
-    std::string fiscal = s.en_trabajo("fiscal.dbf");
-    std::filesystem::remove(fiscal);
-    crear_tabla_propia(tabla_propia("fiscal"), fiscal, false);
+    // fiscal se crea vacía en cada arranque, si no hay otro proceso que la esté usando.
+    if (solo) {
+        std::string fiscal = s.en_trabajo("fiscal.dbf");
+        std::error_code ec;
+        std::filesystem::remove(fiscal, ec);
+        if (ec)
+            throw Error(CodigoError::escritura, "No se puede rehacer la tabla " + fiscal + ": " +
+                                                    texto_error_sistema(ec) + ".");
+        crear_tabla_propia(tabla_propia("fiscal"), fiscal, false);
+    }
     s.areas.cerrar_todas();
 
     f_colores(s.g);

@@ -1,5 +1,10 @@
 #include "nucleo/sesion/instalacion.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -61,18 +66,35 @@ void guardar_instalacion(const std::string& ruta,
     }
     for (const auto& [clave, valor] : cambios)
         if (!puesto[clave]) lineas.push_back(clave + " = " + valor);
+    std::string texto;
+    for (const auto& l : lineas)
+        texto += l + '\n';
+    // Guarda el resumen de la contraseña: solo su dueño lo lee. El temporal nace con 0600
+    // (y se corrige si quedó uno de antes con otros permisos), y el renombre reemplaza al
+    // archivo anterior con los permisos que tuviera.
     std::string tmp = ruta + ".guardando";
-    {
-        std::ofstream f(tmp, std::ios::trunc);
-        for (const auto& l : lineas)
-            f << l << '\n';
-        f.flush();
-        if (!f) throw Error(CodigoError::escritura, "No se pudo escribir " + ruta + ".");
+    auto fallo = [&](int numero) {
+        ::unlink(tmp.c_str());
+        return Error(CodigoError::escritura,
+                     "No se pudo escribir " + ruta + ": " + texto_error_sistema(numero) + ".");
+    };
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) throw fallo(errno);
+    bool bien = ::fchmod(fd, 0600) == 0;
+    for (size_t hecho = 0; bien && hecho < texto.size();) {
+        ssize_t n = ::write(fd, texto.data() + hecho, texto.size() - hecho);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) bien = false;
+        if (bien) hecho += size_t(n);
     }
-    if (std::rename(tmp.c_str(), ruta.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        throw Error(CodigoError::escritura, "No se pudo escribir " + ruta + ".");
+    bien = bien && ::fsync(fd) == 0;
+    int numero = errno;
+    if (::close(fd) != 0 && bien) {
+        bien = false;
+        numero = errno;
     }
+    if (!bien) throw fallo(numero);
+    if (std::rename(tmp.c_str(), ruta.c_str()) != 0) throw fallo(errno);
 }
 
 std::string ruta_instalacion(const Sesion& s) {

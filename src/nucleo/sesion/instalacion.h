@@ -19,7 +19,7 @@ struct AjustesInstalacion {
 // Lee el archivo; si no existe, ajustes vacíos. Una línea mal formada se ignora.
 AjustesInstalacion leer_instalacion(const std::string& ruta);
 // Cambia (o añade) claves conservando el resto del archivo, sus comentarios y su orden.
-// Se escribe a un temporal y se renombra.
+// Se escribe a un temporal y se renombra; el archivo queda con permisos 0600.
 void guardar_instalacion(const std::string& ruta,
                          const std::map<std::string, std::string>& cambios);
 

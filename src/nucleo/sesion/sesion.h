@@ -3,12 +3,14 @@
 // Todo lo que una ejecución comparte: las variables globales, las áreas de trabajo con
 // las tablas abiertas, quien habla con el usuario y dónde están los recursos instalados.
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "nucleo/comun/interfaz.h"
 #include "nucleo/sesion/globales.h"
+#include "nucleo/sesion/uso_carpeta.h"
 #include "nucleo/sesion/variables_programa.h"
 #include "tablas/areas_trabajo.h"
 #include "tablas/fecha.h"
@@ -46,6 +48,16 @@ struct Sesion {
     std::string recurso(const std::string& nombre) const;
     // Una ruta relativa se toma desde la carpeta de trabajo, que es la de la aplicación.
     std::string en_trabajo(const std::string& ruta) const;
+
+    // La carpeta de la aplicación no se puede escribir (de otro usuario, o montada de solo
+    // lectura): las tablas propias se abren solo para leer y el arranque no repara ni rehace
+    // nada en ella.
+    bool carpeta_solo_lectura = false;
+    // Cuánto se espera una tabla propia que otro proceso del programa tiene abierta (en
+    // exclusiva, o compartida cuando se pide en exclusiva), y el arranque de otro proceso.
+    std::chrono::milliseconds espera_tablas_propias{10000};
+    // El bloqueo que dice a los demás procesos que este vive en la carpeta (uso_carpeta.h).
+    UsoCarpeta uso_carpeta;
 
     // El reloj de la ejecución, en hora local: la fecha y la hora de los pedidos, el nombre
     // de las listas y de las tablas de trabajo. Las pruebas lo cambian por uno fijo.
