@@ -86,6 +86,14 @@ std::string formatear_numero(double v, int decimales) {
     return s;
 }
 
+// El número de un mensaje, en su forma más corta (1e+200, 12345.5): con los decimales de un
+// campo mal declarado, N(12,20), serían cientos de cifras que nadie puede leer.
+std::string numero_de_mensaje(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
 void escribir_puntero_memo(const Campo& c, uint8_t* reg, bool binarios, uint32_t bloque) {
     uint8_t* p = reg + c.desplazamiento;
     if (binarios && c.ancho == ancho_puntero_memo_binario) {
@@ -267,9 +275,9 @@ void codificar_campo(const Campo& c, const Valor& v, uint8_t* reg, uint8_t* nulo
             std::string s = formatear_numero(v.numero(), c.decimales);
             if (s.empty() || s.size() > size_t(c.ancho))
                 throw Error(CodigoError::desbordamiento_numerico,
-                            "El número " + formatear_numero(v.numero(), c.decimales) +
-                                " no cabe en el campo " + c.nombre + " (" + descripcion_tipo(c) +
-                                ")" + (ctx.tabla ? " de " + *ctx.tabla : "") + ".");
+                            "El número " + numero_de_mensaje(v.numero()) + " no cabe en el campo " +
+                                c.nombre + " (" + descripcion_tipo(c) + ")" +
+                                (ctx.tabla ? " de " + *ctx.tabla : "") + ".");
             std::memset(p, ' ', size_t(c.ancho) - s.size());
             std::memcpy(p + c.ancho - s.size(), s.data(), s.size());
             return;
@@ -281,9 +289,8 @@ void codificar_campo(const Campo& c, const Valor& v, uint8_t* reg, uint8_t* nulo
             double limite = c.tipo == 'I' ? 2147483648.0 : 9223372036854775808.0;
             if (!std::isfinite(x) || x >= limite || x < -limite)
                 throw Error(CodigoError::desbordamiento_numerico,
-                            "El número " + formatear_numero(v.numero(), 4) +
-                                " no cabe en el campo " + c.nombre + " (" + descripcion_tipo(c) +
-                                ").");
+                            "El número " + numero_de_mensaje(v.numero()) + " no cabe en el campo " +
+                                c.nombre + " (" + descripcion_tipo(c) + ").");
             if (c.tipo == 'I')
                 escribir_u32le(p, uint32_t(int32_t(x)));
             else

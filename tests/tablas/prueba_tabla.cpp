@@ -107,6 +107,12 @@ TEST(Tabla, TextoLargoSeCortaYNumeroQueNoCabeEsError) {
                 EXPECT_NE(std::string(e.what()).find("no cabe en el campo PRECIO (N(6,2))"),
                           std::string::npos)
                     << e.what();
+                // El número, en su forma corta: no trescientas cifras.
+                if (v == 1e300) {
+                    EXPECT_NE(std::string(e.what()).find("El número 1e+300 no cabe"),
+                              std::string::npos)
+                        << e.what();
+                }
             }
         }
     }

@@ -29,7 +29,15 @@ std::string cliente_del_pedido(Sesion& s, const std::string& carpeta_empresa,
     t->recorrer([&](const tablas::Registro& r) {
         tablas::Valor v = r.valor(codcli);
         if (!v.es_texto() || recortar_derecha(v.texto()) != buscado) return true;
-        cumple = condicion.cumple(r);
+        try {
+            cumple = condicion.cumple(r);
+        } catch (const Error& e) {
+            // Quien lo lee debe saber que la condición es la de los ajustes, no la hoja.
+            throw Error(e.codigo(), "La condición de clientes de los ajustes («" +
+                                        condicion_clientes(s.g.c_filtro) +
+                                        "») no se puede evaluar con el cliente " + buscado + ": " +
+                                        e.what());
+        }
         return false;
     });
     if (!cumple)
