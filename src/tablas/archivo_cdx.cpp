@@ -266,6 +266,7 @@ void ArchivoCdx::comenzar() {
         contador_ = contador;
         libre_ = libre;
         uint64_t t = archivo_->tamano();
+        tamano_inicial_ = t;
         fin_ = (t + largo_pagina_cdx - 1) / largo_pagina_cdx * largo_pagina_cdx;
     } catch (...) {
         archivo_->desbloquear(byte_bloqueo_cdx, 1);
@@ -283,6 +284,51 @@ void ArchivoCdx::descartar() {
     liberadas_.clear();
     en_cambio_ = false;
     archivo_->desbloquear(byte_bloqueo_cdx, 1);
+}
+
+// Un cambio queda entero o no queda: un disco lleno a mitad de un alta no puede dejar
+// entradas de registros que la tabla ya deshizo ni páginas señaladas que no se escribieron.
+// Las páginas nuevas (más allá del final) van primero: nadie las señala todavía, y sin sitio
+// en el disco el fallo llega aquí sin haber tocado nada. Después las que ya existían,
+// guardando antes lo que tenían (reescribirlas no pide sitio nuevo), y la cabecera del
+// directorio, la última. Si algo falla, lo escrito vuelve a como estaba y el archivo a su
+// largo de antes.
+void ArchivoCdx::escribir_entero(std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& paginas,
+                                 const uint8_t (&cabecera)[8]) {
+    std::sort(paginas.begin(), paginas.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<uint64_t, std::vector<uint8_t>>> antes;
+    auto deshacer = [&] {
+        for (auto it = antes.rbegin(); it != antes.rend(); ++it) {
+            try {
+                archivo_->escribir(it->first, it->second.data(), it->second.size());
+            } catch (...) {
+            }
+        }
+        try {
+            archivo_->truncar(tamano_inicial_);
+        } catch (...) {
+        }
+    };
+    auto guardar = [&](uint64_t posicion, size_t largo) {
+        std::vector<uint8_t> b(largo, 0);
+        archivo_->leer(posicion, b.data(), largo);  // lo que falte del final queda en cero
+        antes.emplace_back(posicion, std::move(b));
+    };
+    try {
+        for (const auto& [d, b] : paginas)
+            if (d >= tamano_inicial_) archivo_->escribir(d, b.data(), b.size());
+        for (const auto& [d, b] : paginas) {
+            if (d >= tamano_inicial_) continue;
+            guardar(d, b.size());
+            archivo_->escribir(d, b.data(), b.size());
+        }
+        guardar(pos_libre, sizeof cabecera);
+        archivo_->escribir(pos_libre, cabecera, sizeof cabecera);
+    } catch (...) {
+        deshacer();
+        throw;
+    }
 }
 
 void ArchivoCdx::confirmar(bool sincronizar) {
@@ -303,12 +349,10 @@ void ArchivoCdx::confirmar(bool sincronizar) {
             escribir_u32le(b.data(), siguiente);
             salida.emplace_back(d, std::move(b));
         }
-        for (const auto& [d, b] : salida)
-            archivo_->escribir(d, b.data(), b.size());
         uint8_t c[8];
         escribir_u32le(c, libre_);
         escribir_u32be(c + 4, contador_ + 1);
-        archivo_->escribir(pos_libre, c, sizeof c);
+        escribir_entero(salida, c);
         if (sincronizar) archivo_->sincronizar();
         ++contador_;
     } catch (...) {

@@ -144,6 +144,9 @@ class ArchivoCdx {
     void reducir(const EtiquetaCdx& t, Camino& camino, size_t nivel);
     void actualizar_separadores(const EtiquetaCdx& t, const Camino& camino, size_t nivel);
     void partir_raiz(const EtiquetaCdx& t, uint32_t raiz);
+    // Escribe las páginas de un cambio y la cabecera del directorio, todo o nada.
+    void escribir_entero(std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& paginas,
+                         const uint8_t (&cabecera)[8]);
 
     std::unique_ptr<Archivo> archivo_;
     std::chrono::milliseconds espera_{10000};
@@ -153,7 +156,8 @@ class ArchivoCdx {
     std::map<uint32_t, uint32_t> liberadas_;  // página → la siguiente libre
     uint32_t contador_ = 0;
     uint32_t libre_ = 0;
-    uint64_t fin_ = 0;  // dónde empieza la próxima página nueva
+    uint64_t fin_ = 0;             // dónde empieza la próxima página nueva
+    uint64_t tamano_inicial_ = 0;  // el largo del archivo al comenzar el cambio
     bool en_cambio_ = false;
 };
 

@@ -21,3 +21,24 @@ class ArchivoFallido : public ArchivoMemoria {
 };
 
 }  // namespace veldra::tablas
+
+namespace veldra::tablas {
+
+// Un disco lleno: no deja que el archivo pase de `limite` bytes, pero reescribir lo que ya
+// tiene no pide sitio y siempre se puede.
+class ArchivoLleno : public ArchivoMemoria {
+  public:
+    ArchivoLleno(std::vector<uint8_t> datos, uint64_t limite)
+        : ArchivoMemoria("lleno.cdx", std::move(datos)), limite_(limite) {}
+    void escribir(uint64_t posicion, const void* origen, size_t n) override {
+        if (posicion + n > std::max<uint64_t>(limite_, tamano()))
+            throw Error(CodigoError::escritura,
+                        "Error escribiendo el archivo lleno: no queda espacio en el disco.");
+        ArchivoMemoria::escribir(posicion, origen, n);
+    }
+
+  private:
+    uint64_t limite_;
+};
+
+}  // namespace veldra::tablas

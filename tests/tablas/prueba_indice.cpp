@@ -7,8 +7,10 @@
 #include <fstream>
 
 #include "apoyo_indice.h"
+#include "archivo_fallido.h"
 #include "comprobacion_cdx.h"
 #include "tablas/archivo_cdx.h"
+#include "tablas/archivo_memoria.h"
 #include "tablas/error.h"
 
 namespace veldra::tablas {
@@ -227,6 +229,72 @@ TEST(IndiceCreacion, DefinicionesMalasSonErrorYLaTablaQuedaSinMarca) {
     t.reset();
     auto compartida = Tabla::abrir(dir / "t.dbf", opciones_indice());
     EXPECT_THROW(compartida->crear_indice({{"B", "codigo", "", false, false}}), Error);
+}
+
+// Un disco que se llena mientras un alta grande parte páginas del índice: el alta falla,
+// la tabla la deshace, y el índice queda como estaba, entero y sin entradas de registros que
+// no existen, para cualquier sitio libre que quedara.
+TEST(IndiceDiscoLleno, UnAltaSinSitioDejaElIndiceComoEstaba) {
+    auto dbf = std::make_unique<ArchivoMemoria>("t.dbf");
+    ArchivoMemoria* dbf_mem = dbf.get();
+    auto cdx = std::make_unique<ArchivoMemoria>("t.cdx");
+    ArchivoMemoria* cdx_mem = cdx.get();
+    std::vector<uint8_t> dbf_antes, cdx_antes;
+    {
+        auto t = Tabla::crear(
+            std::move(dbf), nullptr,
+            {{"codigo", 'C', 6}, {"nombre", 'C', 20}, {"importe", 'N', 10, 2}, {"fecha", 'D'}}, {},
+            opciones_indice(true));
+        t->crear_indice(etiquetas_prueba(), std::move(cdx));
+        for (int i = 0; i < 40; ++i)
+            t->agregar({{0, "A" + std::to_string(i)}, {1, "viejo " + std::to_string(i)}, {2, 1.0}});
+        dbf_antes = dbf_mem->datos();
+        cdx_antes = cdx_mem->datos();
+    }
+    std::vector<Asignaciones> altas;
+    for (int i = 0; i < 600; ++i)
+        altas.push_back({{0, "N" + std::to_string(i)},
+                         {1, "nombre nuevo " + std::to_string(i * 7919 % 600)},
+                         {2, double(i)},
+                         {3, Fecha{2024, 1 + i % 12, 1 + i % 28}}});
+    bool cupo = false;
+    for (uint64_t sitio = 0; !cupo && sitio <= 200 * largo_pagina_cdx; sitio += 300) {
+        SCOPED_TRACE("sitio libre " + std::to_string(sitio));
+        auto d = std::make_unique<ArchivoMemoria>("t.dbf", dbf_antes);
+        ArchivoMemoria* d_mem = d.get();
+        auto x = std::make_unique<ArchivoLleno>(cdx_antes, cdx_antes.size() + sitio);
+        ArchivoLleno* x_mem = x.get();
+        std::vector<uint8_t> dbf_despues, cdx_despues;
+        {
+            auto t = Tabla::abrir(std::move(d), nullptr, std::move(x), opciones_indice());
+            try {
+                t->agregar_varios(altas);
+                cupo = true;
+            } catch (const Error&) {
+            }
+            dbf_despues = d_mem->datos();
+            cdx_despues = x_mem->datos();
+        }
+        auto t =
+            Tabla::abrir(std::make_unique<ArchivoMemoria>("t.dbf", dbf_despues), nullptr,
+                         std::make_unique<ArchivoMemoria>("t.cdx", cdx_despues), opciones_indice());
+        const uint32_t total = t->total_registros();
+        EXPECT_EQ(total, cupo ? 640u : 40u);
+        if (!cupo) {
+            EXPECT_EQ(cdx_despues, cdx_antes);
+        }
+        pruebas::comprobar_cdx(*t->indice());
+        for (const auto& e : t->indice()->etiquetas()) {
+            if (!e.filtro.empty()) continue;
+            size_t entradas = 0;
+            t->indice()->recorrer(e, false, [&](const EntradaCdx& en) {
+                EXPECT_LE(en.registro, total) << e.nombre;
+                return ++entradas, true;
+            });
+            EXPECT_EQ(entradas, total) << e.nombre;
+        }
+    }
+    EXPECT_TRUE(cupo) << "con todo ese sitio, el alta debía caber";
 }
 
 }  // namespace
