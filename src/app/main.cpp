@@ -15,6 +15,7 @@
 #include "comando_listas.h"
 #include "comando_opciones.h"
 #include "comando_pedido.h"
+#include "comando_reindexar.h"
 #include "comando_tabla.h"
 #include "interfaz_grafica/comando_capturas.h"
 #include "nucleo/sesion/arranque.h"
@@ -38,6 +39,8 @@ const char* ayuda =
     "  pedido HOJA --cliente CODIGO [--empresa E] [--validar] [--repetir]\n"
     "                                 escribe en VeldraNet el pedido de una hoja devuelta\n"
     "  empresas                       las empresas de VeldraNet como CSV\n"
+    "  reindexar [--empresa E]        rehace los índices .cdx de las tablas de la empresa\n"
+    "                                 (con VeldraNet cerrado)\n"
     "  generar [--empresa E] [--desde C] [--hasta C] [--grupo-desde G] [--grupo-hasta G]\n"
     "          [--grupos G1,G2,...] [--descripcion \"PALABRAS\"] [--precio A|B|C|D]\n"
     "          [--sin-existencia] [--solo-con-existencia] [--orden \"GRUPO + NOMBRE\"|...]\n"
@@ -63,6 +66,7 @@ int ejecutar(const std::string& orden, const std::vector<std::string>& args,
     if (orden == "demo") return comando_demo(args, carpeta, std::cout, std::cerr);
     if (orden == "pedido") return comando_pedido(args, carpeta, std::cout, std::cerr);
     if (orden == "empresas") return comando_empresas(args, carpeta, std::cout, std::cerr);
+    if (orden == "reindexar") return comando_reindexar(args, carpeta, std::cout, std::cerr);
     if (orden == "generar") return comando_generar(args, carpeta, std::cout, std::cerr);
     if (orden == "leer") return comando_leer(args, carpeta, std::cout, std::cerr);
     if (orden == "clientes" || orden == "articulos" || orden == "grupos")

@@ -192,6 +192,11 @@ class Tabla {
     // escribir el registro y su clave); las que están quedan una sola vez. Bajo el bloqueo
     // del índice; un fallo no escribe nada en él.
     void reparar_claves(const std::vector<uint32_t>& registros);
+    // Una comprobación rápida del índice antes de escribir algo que no se puede deshacer (un
+    // número de pedido): las páginas de los dos extremos de cada etiqueta se leen y sus
+    // entradas son de registros que existen. Allí caen las altas, y allí deja sus restos un
+    // alta que no terminó. Lanza Error si el índice está dañado.
+    void comprobar_indice();
     // Rehace el índice estructural con sus mismas etiquetas desde los registros de la tabla.
     // Exige apertura exclusiva.
     void reindexar();

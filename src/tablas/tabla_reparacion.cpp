@@ -4,6 +4,7 @@
 
 #include "error.h"
 #include "indice_tabla.h"
+#include "pagina_cdx.h"
 #include "tabla.h"
 
 namespace veldra::tablas {
@@ -40,6 +41,39 @@ void Tabla::reparar_claves(const std::vector<uint32_t>& registros) {
     }
 }
 
+void Tabla::comprobar_indice() {
+    if (!con_indice() || !indice_->archivo || !indice_->motivo.empty()) return;
+    ArchivoCdx& cdx = *indice_->archivo;
+    const uint32_t total = total_registros();
+    // Los árboles son poco profundos: 32 niveles no los alcanza ningún índice sano.
+    constexpr int niveles = 32;
+    for (const auto& e : cdx.etiquetas()) {
+        for (bool derecha : {false, true}) {
+            uint32_t d = e.raiz;
+            for (int nivel = 0;; ++nivel) {
+                if (nivel > niveles)
+                    throw indice_danado(cdx.nombre(),
+                                        "la etiqueta " + e.nombre + " tiene un árbol sin fondo");
+                NodoCdx n = cdx.leer_nodo(e, d);
+                if (n.hoja()) {
+                    for (const auto& x : n.entradas)
+                        if (x.registro < 1 || x.registro > total)
+                            throw indice_danado(cdx.nombre(),
+                                                "la etiqueta " + e.nombre +
+                                                    " tiene una entrada del registro " +
+                                                    std::to_string(x.registro) + " y la tabla " +
+                                                    nombre_ + " tiene " + std::to_string(total));
+                    break;
+                }
+                if (n.entradas.empty())
+                    throw indice_danado(cdx.nombre(), "la etiqueta " + e.nombre +
+                                                          " tiene una página interior vacía");
+                d = derecha ? n.entradas.back().hijo : n.entradas.front().hijo;
+            }
+        }
+    }
+}
+
 void Tabla::reindexar() {
     if (solo_lectura_)
         throw Error(CodigoError::solo_lectura, "No se puede rehacer el índice de la tabla " +
@@ -48,8 +82,11 @@ void Tabla::reindexar() {
         throw Error(CodigoError::archivo_en_uso, "Para rehacer el índice de la tabla " + nombre_ +
                                                      " hay que abrirla en modo exclusivo.");
     if (!con_indice() || !indice_->archivo)
-        throw Error(CodigoError::argumento_invalido,
-                    "La tabla " + nombre_ + " no tiene un índice estructural que rehacer.");
+        throw Error(
+            CodigoError::argumento_invalido,
+            "La tabla " + nombre_ + " no tiene un índice estructural que se pueda " + "rehacer" +
+                (indice_ && !indice_->motivo.empty() ? ": " + indice_->motivo : std::string()) +
+                ".");
     reconstruir_indice();
 }
 

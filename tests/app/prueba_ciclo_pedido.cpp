@@ -310,5 +310,28 @@ TEST(CicloPedido, LaMismaHojaEnOchoProcesosDaUnSoloPedido) {
     EXPECT_EQ(cabeceras, 1);
 }
 
+// reindexar rehace los índices de la empresa, que siguen siendo los que lee index_dump, y
+// después un pedido se escribe y los mantiene.
+TEST(CicloPedido, ReindexarRehaceLosIndicesDeLaEmpresa) {
+    CarpetaTemporal c;
+    std::string app = c / "app";
+    preparar(c, app);
+    auto r = programa(c, app, {"reindexar", "--empresa", "1"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    for (const char* t : {"vdctacli.dbf", "vdctainv.dbf", "vdencped.dbf", "vdrenped.dbf"})
+        EXPECT_NE(r.salida.find(std::string("Índice rehecho: ") + (c / "vn/EMPRESA1/") + t),
+                  std::string::npos)
+            << r.salida;
+    r = programa(c, app, {"pedido", c / "devuelta.xlsx", "--cliente", primer_cliente(c, app)});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    r = ejecutar(c, "/usr/bin/python3 " + comillas(scripts + "/comprobar_indices.py") + " " +
+                        comillas(c / "vn/EMPRESA1"));
+    EXPECT_EQ(r.estado, 0) << r.salida << r.errores;
+    r = programa(c, app, {"reindexar", "--empresa", "NO-EXISTE"});
+    EXPECT_EQ(r.estado, 1);
+    r = programa(c, app, {"reindexar", "--otra"});
+    EXPECT_EQ(r.estado, 2);
+}
+
 }  // namespace
 }  // namespace veldra::app

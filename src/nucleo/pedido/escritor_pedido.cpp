@@ -554,6 +554,21 @@ struct AltasBloqueadas {
     Tabla::BloqueoCabecera pedido, renglon;
 };
 
+// Con los bloqueos de altas tomados nadie está a mitad de un alta: lo que el índice tenga
+// de más, o una página que falte, es un daño, y con él cada pedido gastaría un número.
+void comprobar_indices(Sesion& s) {
+    for (const char* alias : {"pedido", "renglon"}) {
+        try {
+            tabla(s, alias).comprobar_indice();
+        } catch (const Error& e) {
+            throw Error(e.codigo(), std::string(e.what()) +
+                                        " No se creó el pedido ni se gastó ningún número. "
+                                        "Rehaga los índices de la empresa con «pedidos-veldra "
+                                        "reindexar» mientras VeldraNet esté cerrado.");
+        }
+    }
+}
+
 }  // namespace
 
 ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
@@ -580,6 +595,7 @@ ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
     Valores cabecera = preparar_registros(s, d, res.plan, ahora);
     AltasBloqueadas altas{tabla(s, "pedido").bloquear_cabecera(),
                           tabla(s, "renglon").bloquear_cabecera()};
+    comprobar_indices(s);
 
     // Sin la intención en el disco no se toma número: un proceso que muera desde aquí deja
     // un diario con el que el próximo arranque deshace lo que llegó a escribir.

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,6 +24,7 @@
 #include "nucleo/comun/texto.h"
 #include "nucleo/pedido/diario_pedido.h"
 #include "nucleo/pedido/escritor_pedido.h"
+#include "nucleo/veldranet/reindexar.h"
 #include "nucleo/veldranet/veldranet.h"
 #include "sesion_prueba.h"
 #include "tablas/archivo_memoria.h"
@@ -310,6 +312,61 @@ TEST(FallosPedido, UnContadorQueNoEsUnNumeroNuevoSeRechaza) {
         std::string diarios = carpeta_diarios(f.sesion->g.c_carpeta);
         EXPECT_TRUE(!fs::exists(diarios) || fs::is_empty(diarios));
     }
+}
+
+// Un índice con entradas de registros que la tabla ya no tiene (un alta deshecha en el .dbf
+// que no llegó a su .cdx) se descubre antes de tomar el número; reindexar lo rehace, pero no
+// mientras otro tenga la tabla abierta, y después el pedido se escribe.
+TEST(FallosPedido, UnIndiceDanadoSeRechazaAntesDelNumeroYReindexarLoRehace) {
+    Fallos f;
+    tablas::OpcionesApertura op;
+    op.claves = expresion::compilador_claves();
+    {
+        auto t = Tabla::abrir(f.tabla("vdrenped"), op);
+        for (int i = 0; i < 5; ++i)
+            t->agregar({{t->indice("numped"), std::string("00000099")}});
+    }
+    // El .dbf vuelve a estar vacío, como tras deshacer las altas; el índice no se enteró.
+    {
+        std::fstream dbf(f.tabla("vdrenped"), std::ios::in | std::ios::out | std::ios::binary);
+        const char cero[4] = {0, 0, 0, 0};
+        dbf.seekp(4);
+        dbf.write(cero, 4);
+    }
+    auto largo = Tabla::abrir(f.tabla("vdrenped"))->largo_registro();
+    fs::resize_file(f.tabla("vdrenped"), fs::file_size(f.tabla("vdrenped")) - 5 * largo);
+    try {
+        escribir_pedido(*f.sesion, f.d);
+        ADD_FAILURE() << "se escribió el pedido";
+    } catch (const Error& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("está dañado"), std::string::npos) << m;
+        EXPECT_NE(m.find("ni se gastó ningún número"), std::string::npos) << m;
+        EXPECT_NE(m.find("pedidos-veldra reindexar"), std::string::npos) << m;
+    }
+    EXPECT_EQ(f.siguiente(), "00000001");
+    EXPECT_EQ(Tabla::abrir(f.tabla("vdencped"))->total_registros(), 0u);
+
+    f.sesion->g.c_archifis = f.demo.archifis;
+    {
+        // Otro programa tiene abierta la tabla: nada se rehace.
+        auto abierta = Tabla::abrir(f.tabla("vdencped"), op);
+        try {
+            reindexar_empresa(*f.sesion, "");
+            ADD_FAILURE() << "reindexó con la tabla abierta";
+        } catch (const Error& e) {
+            EXPECT_NE(std::string(e.what()).find("abierta por otro programa"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_THROW(Tabla::abrir(f.tabla("vdrenped"), op)->comprobar_indice(), Error);
+    }
+    auto hechos = reindexar_empresa(*f.sesion, "");
+    EXPECT_TRUE(std::any_of(hechos.begin(), hechos.end(), [&](const IndiceRehecho& r) {
+        return r.tabla == f.tabla("vdrenped") && r.registros == 0;
+    }));
+    EXPECT_NO_THROW(Tabla::abrir(f.tabla("vdrenped"), op)->comprobar_indice());
+    EXPECT_EQ(escribir_pedido(*f.sesion, f.d).numped, "00000001");
+    EXPECT_NO_THROW(Tabla::abrir(f.tabla("vdrenped"), op)->comprobar_indice());
 }
 
 }  // namespace
