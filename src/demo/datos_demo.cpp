@@ -229,7 +229,7 @@ bool reemplazable(const fs::path& p) {
 
 [[noreturn]] void fallo(const std::string& que, const fs::path& p, const std::error_code& ec) {
     throw Error(CodigoError::escritura,
-                "No se pudo " + que + " " + p.string() + " (" + ec.message() + ").",
+                "No se pudo " + que + " " + p.string() + " (" + texto_error_sistema(ec) + ").",
                 "crear_datos_demo");
 }
 

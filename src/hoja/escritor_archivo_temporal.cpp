@@ -46,7 +46,7 @@ std::string causa(int e, const std::string& destino) {
         case EIO:
             return "error de entrada/salida";
         default:
-            return std::strerror(e);
+            return texto_error_sistema(e);
     }
 }
 

@@ -44,7 +44,7 @@ struct Descriptor {
         throw Error(CodigoError::acceso_denegado,
                     "No hay permiso para leer el archivo «" + nombre + "».", "leer_hoja", nombre);
     throw Error(CodigoError::lectura,
-                "No se puede leer el archivo «" + nombre + "»: " + std::strerror(e) + ".",
+                "No se puede leer el archivo «" + nombre + "»: " + texto_error_sistema(e) + ".",
                 "leer_hoja", nombre);
 }
 

@@ -12,6 +12,7 @@
 #include "ayudantes/orden_prueba.h"
 #include "carpeta_temporal.h"
 #include "comando_leer.h"
+#include "en_hijo.h"
 #include "nucleo/pedido/lectura_hoja.h"
 #include "nucleo/pedido/lectura_hoja_modelo.h"
 #include "nucleo/sesion/tablas_propias.h"
@@ -115,34 +116,16 @@ TEST_F(ComandoLeer, LosRechazosVanAStderrConSuCausa) {
 // La orden en un hijo con alarma: una lectura que se colgara moriría en vez de colgar la
 // prueba (estado 128 + la señal).
 Resultado en_hijo(const std::function<Resultado()>& f) {
-    int tubo[2];
-    if (::pipe(tubo) != 0) throw std::runtime_error("pipe");
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(tubo[0]);
-        ::alarm(60);
-        Resultado r = f();
-        const std::string todo = std::to_string(r.estado) + '\0' + r.salida + '\0' + r.errores;
-        for (size_t i = 0; i < todo.size();) {
-            ssize_t n = ::write(tubo[1], todo.data() + i, todo.size() - i);
-            if (n <= 0) break;
-            i += size_t(n);
-        }
-        ::_exit(0);
-    }
-    ::close(tubo[1]);
-    std::string todo;
-    char b[4096];
-    ssize_t n;
-    while ((n = ::read(tubo[0], b, sizeof b)) > 0)
-        todo.append(b, size_t(n));
-    ::close(tubo[0]);
-    int estado = 0;
-    ::waitpid(pid, &estado, 0);
-    if (!WIFEXITED(estado)) return {128 + WTERMSIG(estado), "", ""};
-    const size_t a = todo.find('\0'), b2 = todo.find('\0', a + 1);
-    return {std::stoi(todo.substr(0, a)), todo.substr(a + 1, b2 - a - 1), todo.substr(b2 + 1)};
+    pruebas::Hijo h = pruebas::en_hijo(
+        [&] {
+            Resultado r = f();
+            return std::to_string(r.estado) + '\0' + r.salida + '\0' + r.errores;
+        },
+        60);
+    if (!h.bien) return {128 + h.senal, "", h.texto};
+    const size_t a = h.texto.find('\0'), b = h.texto.find('\0', a + 1);
+    return {std::stoi(h.texto.substr(0, a)), h.texto.substr(a + 1, b - a - 1),
+            h.texto.substr(b + 1)};
 }
 
 size_t tablas_de_trabajo(const std::string& carpeta) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "en_hijo.h"
 #include "lector/fabrica.h"
 
 namespace veldra::hoja::pruebas_lector {
@@ -366,50 +367,30 @@ long residente_kib() {
 }  // namespace
 
 EnHijo en_hijo(const std::function<std::string()>& f) {
-    int tubo[2];
-    if (::pipe(tubo) != 0) throw std::runtime_error("pipe");
-    std::fflush(nullptr);
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(tubo[0]);
-        ::alarm(60);
-        // El máximo que da getrusage puede venir de antes (lo heredado del padre): la cuenta
-        // puede pasarse, nunca quedarse corta.
-        const long al_empezar = residente_kib();
-        std::string r;
-        try {
-            r = f();
-        } catch (const std::exception& e) {
-            r = e.what();
-        }
-        struct rusage uso {};
-        ::getrusage(RUSAGE_SELF, &uso);
-        const std::string crecimiento = std::to_string(uso.ru_maxrss - al_empezar) + "\n";
-        std::string todo = crecimiento + r;
-        for (size_t i = 0; i < todo.size();) {
-            ssize_t n = ::write(tubo[1], todo.data() + i, todo.size() - i);
-            if (n <= 0) break;
-            i += size_t(n);
-        }
-        ::_exit(0);
-    }
-    ::close(tubo[1]);
-    std::string todo;
-    char b[4096];
-    ssize_t n;
-    while ((n = ::read(tubo[0], b, sizeof b)) > 0)
-        todo.append(b, size_t(n));
-    ::close(tubo[0]);
-    int estado = 0;
-    ::waitpid(pid, &estado, 0);
+    veldra::pruebas::Hijo h = veldra::pruebas::en_hijo(
+        [&] {
+            // El máximo que da getrusage puede venir de antes (lo heredado del padre): la
+            // cuenta puede pasarse, nunca quedarse corta.
+            const long al_empezar = residente_kib();
+            std::string r;
+            try {
+                r = f();
+            } catch (const std::exception& e) {
+                r = e.what();
+            }
+            struct rusage uso {};
+            ::getrusage(RUSAGE_SELF, &uso);
+            return std::to_string(uso.ru_maxrss - al_empezar) + "\n" + r;
+        },
+        60);
     EnHijo r;
-    if (!WIFEXITED(estado)) {
-        r.resultado = "el hijo murió por la señal " + std::to_string(WTERMSIG(estado));
+    if (h.senal) {
+        r.resultado = "el hijo murió por la señal " + std::to_string(h.senal);
         return r;
     }
-    size_t salto = todo.find('\n');
-    r.crecimiento_kib = std::stol(todo.substr(0, salto));
-    r.resultado = todo.substr(salto + 1);
+    size_t salto = h.texto.find('\n');
+    r.crecimiento_kib = std::stol(h.texto.substr(0, salto));
+    r.resultado = h.texto.substr(salto + 1);
     return r;
 }
 

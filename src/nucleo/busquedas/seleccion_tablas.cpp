@@ -31,10 +31,10 @@ std::string preparar_ruta(Sesion& s, const std::string& alias) {
             if (!r) break;
             std::error_code ec;
             if (!fs::remove(*r, ec) || ec)
-                throw Error(
-                    CodigoError::acceso_denegado,
-                    "No se puede reemplazar la tabla de trabajo " + *r + ": " + ec.message() + ".",
-                    "seleccionar");
+                throw Error(CodigoError::acceso_denegado,
+                            "No se puede reemplazar la tabla de trabajo " + *r + ": " +
+                                texto_error_sistema(ec) + ".",
+                            "seleccionar");
         }
     }
     return base + ".dbf";

@@ -50,9 +50,10 @@ void borrar_salida_anterior(const std::string& ruta) {
     for (const auto& a : archivos) {
         std::error_code ec;
         if (!fs::remove(a, ec) && ec)
-            throw Error(CodigoError::acceso_denegado,
-                        "No se puede reemplazar la tabla de trabajo " + a + ": " + ec.message(),
-                        "generar_hoja_pedido");
+            throw Error(
+                CodigoError::acceso_denegado,
+                "No se puede reemplazar la tabla de trabajo " + a + ": " + texto_error_sistema(ec),
+                "generar_hoja_pedido");
     }
 }
 

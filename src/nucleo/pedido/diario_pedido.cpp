@@ -80,7 +80,7 @@ std::string cantidad_texto(double v) {
 
 Error error_diario(const std::string& ruta, const std::string& que) {
     return Error(CodigoError::escritura, "No se puede " + que + " el diario del pedido " + ruta +
-                                             ": " + std::strerror(errno) +
+                                             ": " + texto_error_sistema(errno) +
                                              ". No se creó el pedido.");
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "demo/datos_demo.h"
+#include "en_hijo.h"
 #include "expresion/claves_indice.h"
 #include "nucleo/comun/texto.h"
 #include "nucleo/pedido/diario_pedido.h"
@@ -71,29 +72,16 @@ struct Fallos : pruebas::SesionPrueba {
     // Escribe el pedido en un hijo tras `preparar` (que corre en el hijo) y devuelve el
     // mensaje del error.
     std::string en_hijo(const std::function<void()>& preparar) {
-        int tubo[2];
-        if (::pipe(tubo) != 0) return "sin tubo";
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(tubo[0]);
-            std::string m = "(el pedido se escribió)";
-            try {
-                preparar();
-                escribir_pedido(*sesion, d);
-            } catch (const std::exception& e) {
-                m = e.what();
-            }
-            if (::write(tubo[1], m.data(), m.size()) != ssize_t(m.size())) std::_Exit(3);
-            std::_Exit(0);
-        }
-        ::close(tubo[1]);
-        std::string m;
-        char b[4096];
-        for (ssize_t n; (n = ::read(tubo[0], b, sizeof b)) > 0;)
-            m.append(b, size_t(n));
-        ::close(tubo[0]);
-        ::waitpid(pid, nullptr, 0);
-        return m;
+        return pruebas::en_hijo([&]() -> std::string {
+                   try {
+                       preparar();
+                       escribir_pedido(*sesion, d);
+                   } catch (const std::exception& e) {
+                       return e.what();
+                   }
+                   return "(el pedido se escribió)";
+               })
+            .texto;
     }
 
     ResumenDemo demo;
@@ -187,6 +175,30 @@ TEST(FallosPedido, CadaFalloDaSuMensajeYNadaQuedaAMedias) {
          },
          {"No se pudo crear el pedido 00000001", "queda usado"},
          true},
+        {"disco lleno al poner las claves en el índice",
+         [](Fallos& f) {
+             // Hojas del índice llenas hasta el borde: la próxima clave parte una y pide una
+             // página nueva, que el disco ya no da.
+             tablas::OpcionesApertura op;
+             op.claves = expresion::compilador_claves();
+             {
+                 auto t = Tabla::abrir(f.tabla("vdrenped"), op);
+                 std::vector<tablas::Asignaciones> filas;
+                 for (int i = 0; i < 400; ++i)
+                     filas.push_back({{t->indice("numped"), std::string("00000099")},
+                                      {t->indice("item"), "X" + std::to_string(1000 + i)}});
+                 t->agregar_varios(filas);
+             }
+             op.exclusivo = true;
+             Tabla::abrir(f.tabla("vdrenped"), op)->reindexar();
+             // Páginas sin usar al final del .cdx: con el tope en su largo, la tabla y el
+             // diario aún crecen y el índice ya no.
+             std::ofstream(f.tabla("vdrenped.cdx"), std::ios::binary | std::ios::app)
+                 << std::string(256 * 512, '\0');
+         },
+         [](Fallos& f) { limitar_archivos(fs::file_size(f.tabla("vdrenped.cdx"))); },
+         {"No se pudo crear el pedido 00000001", "queda usado"},
+         true},
         {"vdnumped bloqueada por otro proceso",
          nullptr,
          nullptr,
@@ -270,6 +282,12 @@ TEST(FallosPedido, CadaFalloDaSuMensajeYNadaQuedaAMedias) {
         }
         std::string diarios = carpeta_diarios(f.sesion->g.c_carpeta);
         EXPECT_TRUE(!fs::exists(diarios) || fs::is_empty(diarios));
+        // Ningún fallo deja el índice de los renglones dañado.
+        if (!danada) {
+            tablas::OpcionesApertura op;
+            op.claves = expresion::compilador_claves();
+            EXPECT_NO_THROW(Tabla::abrir(f.tabla("vdrenped"), op)->comprobar_indice());
+        }
     }
 }
 
