@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -35,6 +36,20 @@ std::vector<std::string> diarios(const std::string& app) {
     for (const auto& e : fs::directory_iterator(carpeta_diarios(app), ec))
         v.push_back(e.path().string());
     return v;
+}
+
+// Cambia un campo de un registro con python3-dbf, otro motor como el de VeldraNet: el
+// registro `desde_el_final` contando desde el último (0).
+void cambiar_con_python_dbf(const std::string& tabla, const std::string& campo,
+                            const std::string& valor, uint32_t desde_el_final = 0) {
+    std::string orden =
+        "/usr/bin/python3 -c 'import dbf, sys\n"
+        "t = dbf.Table(sys.argv[1]); t.open(dbf.READ_WRITE)\n"
+        "r = t[len(t) - 1 - int(sys.argv[4])]\n"
+        "with r: setattr(r, sys.argv[2], type(r[sys.argv[2]])(sys.argv[3]))\n"
+        "t.close()' '" +
+        tabla + "' " + campo + " " + valor + " " + std::to_string(desde_el_final);
+    ASSERT_EQ(std::system(orden.c_str()), 0) << orden;
 }
 
 struct Diario : pruebas::SesionPrueba {
@@ -204,16 +219,13 @@ TEST(DiarioPedido, RecuperaCadaPuntoDondePuedeMorirElEscritor) {
             p.agregar_renglones("00000008", c.renglones);
             if (c.escrito) d.anotar_escrito();
         }
-        // Lo que VeldraNet cambia mientras el programa está cerrado.
-        {
-            auto cab = p.abrir(p.in.cabeceras);
-            uint32_t ultima = cab->total_registros();
-            if (c.cabeceras) cab->actualizar(ultima, {{cab->indice("estatus"), c.estatus}});
-            auto ren = p.abrir(p.in.renglones);
-            if (c.cantidad_cambiada && c.renglones)
-                ren->actualizar(ren->total_registros() - uint32_t(c.renglones) + 1,
-                                {{ren->indice("cantidad"), c.cantidad_cambiada}});
-        }
+        // Lo que VeldraNet cambia mientras el programa está cerrado, con otro motor
+        // (python3-dbf), en el último registro de cada tabla.
+        if (c.cabeceras && std::string(c.estatus) != "PE")
+            cambiar_con_python_dbf(p.in.cabeceras, "estatus", c.estatus);
+        if (c.cantidad_cambiada && c.renglones)
+            cambiar_con_python_dbf(p.in.renglones, "cantidad", std::to_string(c.cantidad_cambiada),
+                                   uint32_t(c.renglones) - 1);
         auto r = recuperar_pedidos_interrumpidos(*p.sesion);
         ASSERT_EQ(r.size(), 1u);
         EXPECT_EQ(r[0].resultado, c.resultado);
