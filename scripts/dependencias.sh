@@ -8,14 +8,18 @@ paquetes=(cmake g++ make pkg-config git
   # Qt 6 y, para el botón de audio, los complementos de GStreamer (sin ellos el reproductor
   # de Qt 6.4 cae al crearse).
   qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-translations-l10n qt6-qpa-plugins
-  libqt6svg6 fonts-dejavu-core gstreamer1.0-plugins-base gstreamer1.0-plugins-good)
+  libqt6svg6 fonts-dejavu-core gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  # Bloq Mayús en X11, por XKB.
+  libx11-dev)
 if [ "${1:-}" = ejecutar ]; then
   paquetes+=(python3 python3-openpyxl)
 fi
 if [ "${1:-}" = pruebas ]; then
   paquetes+=(googletest libgtest-dev libbenchmark-dev clang-format
     python3 python3-dbf python3-dbfread python3-openpyxl python3-xlsxwriter python3-xlrd
-    libreoffice-calc-nogui libxlsxwriter-dev locales hyperfine nodejs libdbd-xbase-perl clang)
+    libreoffice-calc-nogui libxlsxwriter-dev locales hyperfine nodejs libdbd-xbase-perl clang
+    # La prueba con un servidor X de verdad: Xvfb, xdotool y xset.
+    xvfb xdotool x11-xserver-utils)
 fi
 faltan=()
 for p in "${paquetes[@]}"; do
