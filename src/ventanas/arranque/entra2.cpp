@@ -118,6 +118,10 @@ entra2::entra2() : Ventana("entra2", "Pedidos VELDRA") {
     desvanecido_->setObjectName("desvanecido");
     desvanecido_->setInterval(intervalo_desvanece);
     conectar(desvanecido_, &QTimer::timeout, this, [this] { tic_desvanece(); });
+    // Se cierre como se cierre (también con Esc o desde el gestor de ventanas), la etapa
+    // siguiente es la entrada.
+    conectar(this, &QDialog::finished, this,
+             [] { contexto().g().la_etapa = nucleo::etapa::ingreso; });
     mostrarbox_->start();
 }
 
@@ -163,11 +167,6 @@ void entra2::tic_desvanece() {
     }
     desvanecido_->stop();
     cerrar();
-}
-
-void entra2::done(int r) {
-    contexto().g().la_etapa = nucleo::etapa::ingreso;
-    Ventana::done(r);
 }
 
 void entra2::paintEvent(QPaintEvent*) {

@@ -37,8 +37,6 @@ class entra2 : public Ventana {
     // La opacidad del desvanecido (0 a 255).
     int opacidad() const { return opacidad_; }
 
-    void done(int r) override;
-
   protected:
     void paintEvent(QPaintEvent* e) override;
 

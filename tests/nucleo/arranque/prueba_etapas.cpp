@@ -103,7 +103,7 @@ TEST(Activador, CerrarAntesDeLaEtapaCuatroEsSalir) {
     }
 }
 
-TEST(Barras, AvanzanDeCuarentaHastaElTopeYSeParan) {
+TEST(BarrasPresentacion, AvanzanDeCuarentaHastaElTopeYSeParan) {
     // Escalonadas como en la presentación: la primera llega antes que las demás.
     Barras b;
     for (int i = 0; i < 10; ++i)
@@ -118,7 +118,7 @@ TEST(Barras, AvanzanDeCuarentaHastaElTopeYSeParan) {
     EXPECT_FALSE(b.tic());  // parada, sigue parada
 }
 
-TEST(Barras, LaQueEmpiezaEnElTopeOMasAllaNoSeMueve) {
+TEST(BarrasPresentacion, LaQueEmpiezaEnElTopeOMasAllaNoSeMueve) {
     Barras b;
     b.izquierda = {400, 450, 390};
     EXPECT_TRUE(b.tic());
@@ -127,7 +127,7 @@ TEST(Barras, LaQueEmpiezaEnElTopeOMasAllaNoSeMueve) {
     EXPECT_EQ(b.izquierda, (std::vector<int>{400, 450, 430}));
 }
 
-TEST(Barras, LasDeDebajoDeLetocaQuedanDondeEstan) {
+TEST(BarrasPresentacion, LasDeDebajoDeLetocaQuedanDondeEstan) {
     Barras b;
     b.izquierda = {0, 0};
     b.letoca = 2;
