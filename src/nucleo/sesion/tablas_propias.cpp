@@ -1,6 +1,7 @@
 #include "nucleo/sesion/tablas_propias.h"
 
 #include <filesystem>
+#include <fstream>
 
 #include "nucleo/sesion/sesion.h"
 #include "tablas/error.h"
@@ -10,6 +11,22 @@ namespace veldra::nucleo {
 
 using tablas::DefinicionCampo;
 using tablas::Valor;
+
+namespace {
+
+// El diccionario en castellano de las copias de origen: cada frase entre su palabra entre
+// ángulos y la misma palabra tras una barra.
+constexpr const char* diccionario_origen = "xidioma.txt";
+constexpr const char* frases_origen = "<Bienvenida>¡Bienvenido!</Bienvenida>\n";
+
+void escribir_diccionario(const std::string& ruta) {
+    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+    f << frases_origen;
+    f.close();
+    if (!f) throw Error(CodigoError::escritura, "No se puede escribir " + ruta + ".");
+}
+
+}  // namespace
 
 const std::vector<TablaPropia>& tablas_propias() {
     // Las rutas (archifis, mensa, cimagen) tienen 150 caracteres: en Linux las carpetas
@@ -53,7 +70,9 @@ const std::vector<TablaPropia>& tablas_propias() {
         {"usuario",
          {{"nombre", 'C', 30}, {"clave", 'C', 120}, {"negadas", 'C', 200}, {"limitado", 'L'}},
          {}},
-        {"xidioma", {{"idioma", 'C', 150}}, {{"idioma", ""}}},
+        // El diccionario va junto a la tabla con su misma raíz: el abridor copia de origen
+        // todos los archivos de esa raíz, así una instalación nueva lo recibe con ella.
+        {"xidioma", {{"idioma", 'C', 150}}, {{"idioma", diccionario_origen}}},
         {"negadas",
          {{"usuario", 'C', 30},
           {"ventana", 'C', 30},
@@ -108,6 +127,7 @@ void crear_origen(const std::string& carpeta) {
         std::filesystem::remove(ruta);
         crear_tabla_propia(t, ruta, true);
     }
+    escribir_diccionario(unir_ruta(carpeta, diccionario_origen));
 }
 
 }  // namespace veldra::nucleo
