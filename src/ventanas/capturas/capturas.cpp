@@ -38,6 +38,7 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_botones(c);
     capturar_mensajes(c);
     capturar_formas(c);
+    capturar_menu(c);
     return c.hechas();
 }
 

@@ -23,7 +23,7 @@ namespace veldra::ventanas {
 namespace {
 constexpr int ancho_minimo = 980;
 constexpr int alto_minimo = 660;
-constexpr QSize tam_panel{600, 430};
+constexpr QSize tam_panel{600, 396};
 // El color del borde de la cortina, con el que se rellena: el azul del que parte la
 // animación de color (rojo 0, verde 128, azul 255).
 const QColor color_cortina(0, 128, 255);
