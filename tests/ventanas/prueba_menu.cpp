@@ -219,3 +219,17 @@ TEST_F(Menu, LaBombillaAbreElPasoAPaso) {
     m.show();
     EXPECT_EQ(ventana_abierta([&] { m.Boton_duda1()->duda()->click(); }), "diagrama");
 }
+
+TEST_F(Menu, CadaBotonSeVuelveBlancoBajoElPuntero) {
+    inicio m;
+    m.show();
+    for (QPushButton* b : {m.generar(), m.pedido(), m.opciones()}) {
+        const QString normal = b->styleSheet();
+        QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(b, &entra);
+        EXPECT_TRUE(b->styleSheet().contains("background: white")) << b->objectName().toStdString();
+        QEvent sale(QEvent::Leave);
+        QApplication::sendEvent(b, &sale);
+        EXPECT_EQ(b->styleSheet(), normal) << b->objectName().toStdString();
+    }
+}

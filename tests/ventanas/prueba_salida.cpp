@@ -173,3 +173,8 @@ TEST_F(Salida, CancelarEnElErrorVuelveALaSalidaHastaConfirmar) {
     EXPECT_TRUE(cp.g().swsalir);
     EXPECT_FALSE(menu.isVisible());
 }
+
+TEST_F(Salida, SalidaSistemaTerminaElProcesoEnElActo) {
+    // En un hijo: cierra las tablas y termina con el código pedido, sin volver.
+    EXPECT_EXIT(salida_sistema(cp.contexto, 3), ::testing::ExitedWithCode(3), "");
+}

@@ -53,7 +53,9 @@ inicio::inicio(QWidget* padre) : Ventana("inicio", {}, padre) {
     Titulo1_ = new titulo(this);
     Titulo1_->setObjectName("Titulo1");
     Titulo1_->Label1()->setText(windowTitle());
-    Titulo1_->al_cerrar([] { ventanas::salida(); });
+    // La salida del menú es siempre la ventana de salida (no la de Contexto::salida, que
+    // es la del manejador de errores): el bucle de abajo no puede girar en vacío.
+    Titulo1_->al_cerrar([] { ventanas::salida(contexto()); });
 
     empresa_ = new QLabel(this);
     empresa_->setObjectName("empresa");
@@ -96,7 +98,7 @@ inicio::inicio(QWidget* padre) : Ventana("inicio", {}, padre) {
         "QPushButton { background: #B3261E; color: white; border-radius: 6px;"
         " font: bold 13pt 'DejaVu Sans'; } QPushButton:hover { background: #D0342A; }");
     poner_boton_cancelar(SALIR_);
-    conectar(SALIR_, &QPushButton::clicked, this, [] { ventanas::salida(); });
+    conectar(SALIR_, &QPushButton::clicked, this, [] { ventanas::salida(contexto()); });
 
     fondo_ = new QFrame(this);
     fondo_->setObjectName("fondo");
@@ -120,6 +122,10 @@ inicio::inicio(QWidget* padre) : Ventana("inicio", {}, padre) {
     // filtro va en la aplicación porque el atajo de F3 se come la tecla antes de que
     // llegue a ninguna ventana.
     QCoreApplication::instance()->installEventFilter(this);
+    // Por si el atajo se instaló después del menú (y su filtro corre antes que el nuestro):
+    // la puerta de la calculadora también cuenta como F3.
+    conectar(&contexto().puertas, &Puertas::calculadora, this,
+             [this] { ultima_tecla_ = Qt::Key_F3; });
 
     porfondo_ = nucleo::porfondo_inicial;
     modofondo_ = 0;
@@ -300,7 +306,7 @@ void inicio::al_activarse() {
         if (en_salida_) return;
         en_salida_ = true;
         while (g.swsalida && !g.swsalir)
-            ventanas::salida();
+            ventanas::salida(contexto());
         en_salida_ = false;
         if (g.swsalir) cerrar();
         return;
