@@ -255,8 +255,8 @@ void inicio::disponer() {
                  height() - barra1_->height() - SALIR_->height() - 12);
     Image1_->lower();
     Label1_->raise();
-    if (fechahora1_->isVisible()) fechahora1_->raise();
-    if (fondo_->isVisible()) {
+    if (!fechahora1_->isHidden()) fechahora1_->raise();
+    if (!fondo_->isHidden()) {
         fondo_->setGeometry(rect());
         fondo_->raise();
     }
@@ -311,7 +311,7 @@ void inicio::al_activarse() {
         if (g.swsalir) cerrar();
         return;
     }
-    if (fondo_->isVisible()) {
+    if (!fondo_->isHidden()) {
         porfondo_ = nucleo::porfondo_inicial;
         modofondo_ = nucleo::modo_cortina(contexto().ahora().time().msecsSinceStartOfDay() / 1000);
         reducefondo_->start(30);
