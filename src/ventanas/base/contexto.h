@@ -35,6 +35,11 @@ class Puertas : public QObject {
     void pagina_web(const QString& direccion, int* codigo);
     // F3 en cualquier ventana: la calculadora.
     void calculadora();
+    // Los tres botones del menú principal: la hoja de pedido, el pedido y las opciones.
+    // Cada ventana es modal: quien responda la abre y espera a que se cierre.
+    void hoja_pedido();
+    void pedido();
+    void opciones();
 };
 
 struct Contexto {

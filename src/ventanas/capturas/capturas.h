@@ -33,6 +33,7 @@ void capturar_botones(Capturador& c);   // botones
 void capturar_mensajes(Capturador& c);  // ventanas de mensaje y de opción
 void capturar_formas(Capturador& c);    // ayudantes de formas y rejillas
 void capturar_arranque(Capturador& c);  // pantallas de inicio
+void capturar_menu(Capturador& c);      // menú principal, paso a paso y salida
 
 // Todas, en la carpeta (que se crea). Devuelve las rutas escritas.
 QStringList capturar_todo(const QString& carpeta);
