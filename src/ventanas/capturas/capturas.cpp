@@ -39,6 +39,7 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_mensajes(c);
     capturar_formas(c);
     capturar_arranque(c);
+    capturar_seguridad(c);
     return c.hechas();
 }
 
