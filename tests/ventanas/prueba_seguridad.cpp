@@ -217,6 +217,21 @@ TEST_F(Entrada, AutomaticaComoElPrimeroGuardadoAlTomarElFoco) {
     EXPECT_TRUE(avisos().empty());
 }
 
+TEST_F(Entrada, UnaTablaDeUsuariosInservibleAcabaSinUsuario) {
+    preparar({{"ANA", "A1"}});
+    std::ofstream(ruta, std::ios::trunc) << "esto no es una tabla";
+    seguridad v;
+    EXPECT_EQ(v.Combo1()->count(), 0);
+    v.show();
+    teclear_y_enter(v.clave(), "a1");
+    EXPECT_FALSE(v.isVisible());
+    EXPECT_FALSE(v.retorno().isValid());
+    EXPECT_TRUE(cp.g().swsalida);
+    EXPECT_EQ(cp.g().la_etapa, nucleo::etapa::salida);
+    ASSERT_FALSE(avisos().empty());
+    EXPECT_EQ(avisos().back(), "Aviso|Reinstale el Sistema por favor...");
+}
+
 TEST_F(Entrada, LaClaveEnClaroDeAntesEntraYQuedaSuResumen) {
     preparar({{"ANA", "CLAVE1"}, {"LUIS", "LUIS"}}, true, 10);
     seguridad v;

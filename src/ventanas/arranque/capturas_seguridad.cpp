@@ -56,6 +56,7 @@ void capturar_seguridad(Capturador& c) {
         preparar(v, 40);
         v.clave_nueva()->setText("CLAVE1");
         v.clave_repetida()->setText("CLA");
+        v.clave_nueva()->deselect();
         c.guardar(&v, "seguridad_clave_inicial");
         v.cerrar();
     }
@@ -65,6 +66,7 @@ void capturar_seguridad(Capturador& c) {
         preparar(v, 60);
         v.Combo1()->setCurrentText("ANA PEREZ");
         v.clave()->setText("VEL");
+        v.clave()->deselect();
         c.guardar(&v, "seguridad_inicio");
         // Lo que ve quien se equivoca: la caja vacía otra vez y el aviso con su intento.
         v.clave()->setText("NOESESTA");

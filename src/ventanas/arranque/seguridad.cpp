@@ -173,6 +173,12 @@ seguridad::seguridad(bool automatico)
     label4_ = rotulo(panel_, "Label4", "Repítala:", {16, 92, 120, 24});
     clave_repetida_ = caja_clave("clave_repetida", largo_clave_inicial);
     clave_repetida_->setGeometry(136, 90, 232, 28);
+    aviso_inicial_ = new QLabel(
+        "Primera entrada: escriba dos veces la clave inicial (hasta 10 caracteres).", panel_);
+    aviso_inicial_->setObjectName("Label5");
+    aviso_inicial_->setWordWrap(true);
+    aviso_inicial_->setGeometry(56, 128, 172, 44);
+    aviso_inicial_->setStyleSheet("color: #FFFF80; font: 8pt 'DejaVu Sans';");
 
     command1_ = new QPushButton("Confirmar", panel_);
     command1_->setObjectName("Command1");
@@ -207,6 +213,7 @@ seguridad::seguridad(bool automatico)
     clave_nueva_->setVisible(pide_inicial_);
     label4_->setVisible(pide_inicial_);
     clave_repetida_->setVisible(pide_inicial_);
+    aviso_inicial_->setVisible(pide_inicial_);
     (pide_inicial_ ? clave_nueva_ : clave_)->setFocus();
 
     timer1_ = new QTimer(this);

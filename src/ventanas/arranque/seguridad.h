@@ -73,6 +73,7 @@ class seguridad : public Ventana {
     QLineEdit* clave_nueva() const { return clave_nueva_; }
     QLabel* Label4() const { return label4_; }
     QLineEdit* clave_repetida() const { return clave_repetida_; }
+    QLabel* Label5() const { return aviso_inicial_; }
     QPushButton* Command1() const { return command1_; }
     boton_duda* Boton_duda1() const { return duda_; }
     QTimer* Timer1() const { return timer1_; }
@@ -109,6 +110,7 @@ class seguridad : public Ventana {
     QLineEdit* clave_nueva_ = nullptr;
     QLabel* label4_ = nullptr;
     QLineEdit* clave_repetida_ = nullptr;
+    QLabel* aviso_inicial_ = nullptr;
     QPushButton* command1_ = nullptr;
     boton_duda* duda_ = nullptr;
     QTimer* timer1_ = nullptr;
