@@ -206,15 +206,7 @@ seguridad::seguridad(bool automatico)
     for (const auto& n : nucleo::nombres_usuarios(s))
         combo1_->addItem(QString::fromStdString(n));
     combo1_->setCurrentIndex(0);
-    pide_inicial_ = nucleo::pide_clave_inicial(s);
-    label1_->setVisible(!pide_inicial_);
-    clave_->setVisible(!pide_inicial_);
-    label3_->setVisible(pide_inicial_);
-    clave_nueva_->setVisible(pide_inicial_);
-    label4_->setVisible(pide_inicial_);
-    clave_repetida_->setVisible(pide_inicial_);
-    aviso_inicial_->setVisible(pide_inicial_);
-    (pide_inicial_ ? clave_nueva_ : clave_)->setFocus();
+    poner_modo(nucleo::pide_clave_inicial(s));
 
     timer1_ = new QTimer(this);
     timer1_->setObjectName("Timer1");
@@ -234,6 +226,18 @@ seguridad::seguridad(bool automatico)
     });
     timer1_->start();
     animacion_->start();
+}
+
+void seguridad::poner_modo(bool pide_inicial) {
+    pide_inicial_ = pide_inicial;
+    label1_->setVisible(!pide_inicial_);
+    clave_->setVisible(!pide_inicial_);
+    label3_->setVisible(pide_inicial_);
+    clave_nueva_->setVisible(pide_inicial_);
+    label4_->setVisible(pide_inicial_);
+    clave_repetida_->setVisible(pide_inicial_);
+    aviso_inicial_->setVisible(pide_inicial_);
+    (pide_inicial_ ? clave_nueva_ : clave_)->setFocus();
 }
 
 void seguridad::al_activarse() {
@@ -264,6 +268,9 @@ void seguridad::confirmar() {
             (pide_inicial_ ? clave_nueva_ : clave_)->setFocus();
             return;
         case R::clave_invalida:
+            // Si pedía la clave inicial, otro puesto creó antes al usuario inicial: desde
+            // ahora vale su contraseña.
+            if (pide_inicial_) poner_modo(false);
             clave_->clear();
             clave_->setFocus();
             return;

@@ -86,6 +86,8 @@ class seguridad : public Ventana {
     // Cierra con usuario (entro) o sin él.
     void terminar(bool entro);
     QLineEdit* caja_clave(const QString& nombre, int largo);
+    // La caja de la contraseña, o las dos de la clave inicial.
+    void poner_modo(bool pide_inicial);
 
     nucleo::Ingreso ingreso_;
     nucleo::CuentaAtras cuenta_;
