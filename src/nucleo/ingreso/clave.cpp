@@ -17,6 +17,7 @@ namespace {
 constexpr int iteraciones = 100000;
 constexpr size_t largo_sal = 16;
 constexpr size_t largo_resumen = 32;
+constexpr std::string_view prefijo_resumen = "pbkdf2-sha256$";
 
 std::string hexadecimal(const unsigned char* b, size_t n) {
     static constexpr char d[] = "0123456789abcdef";
@@ -61,13 +62,28 @@ std::string resumir_clave(std::string_view clave) {
     if (RAND_bytes(sal, sizeof sal) != 1)
         throw Error(CodigoError::argumento_invalido, "No se pudo generar la sal de la clave.");
     auto r = derivar(clave, sal, sizeof sal, iteraciones);
-    return "pbkdf2-sha256$" + std::to_string(iteraciones) + "$" + hexadecimal(sal, sizeof sal) +
-           "$" + hexadecimal(r.data(), r.size());
+    return std::string(prefijo_resumen) + std::to_string(iteraciones) + "$" +
+           hexadecimal(sal, sizeof sal) + "$" + hexadecimal(r.data(), r.size());
+}
+
+bool es_resumen_clave(std::string_view guardado) {
+    return recortar(guardado).substr(0, prefijo_resumen.size()) == prefijo_resumen;
+}
+
+Coincidencia comparar_clave(std::string_view tecleada, std::string_view guardado) {
+    if (es_resumen_clave(guardado))
+        return verificar_clave(tecleada, guardado) ? Coincidencia::con_resumen
+                                                   : Coincidencia::ninguna;
+    // En claro, como la comparaba el programa de antes: los 10 caracteres en mayúsculas.
+    const std::string t = normalizar_clave(tecleada), g = normalizar_clave(guardado);
+    if (t.empty() || g.empty() || t.size() != g.size()) return Coincidencia::ninguna;
+    return CRYPTO_memcmp(t.data(), g.data(), t.size()) == 0 ? Coincidencia::en_claro
+                                                            : Coincidencia::ninguna;
 }
 
 bool verificar_clave(std::string_view tecleada, std::string_view guardado) {
     std::string g(recortar(guardado));
-    const std::string prefijo = "pbkdf2-sha256$";
+    const std::string prefijo(prefijo_resumen);
     if (g.rfind(prefijo, 0) != 0) return false;
     size_t a = prefijo.size(), b = g.find('$', a),
            c = b == std::string::npos ? b : g.find('$', b + 1);

@@ -15,21 +15,43 @@ inline constexpr const char* archivo_entrada_automatica = "qqauto.qqq";
 inline constexpr int intentos_de_clave = 3;
 
 // Los nombres de los usuarios en orden alfabético. Si la tabla está vacía le añade el
-// usuario inicial con la clave inicial de la instalación. Vacía si la tabla no abre.
+// usuario inicial con la clave inicial de la instalación; si la instalación aún no tiene
+// clave inicial no añade nada (un usuario sin clave no podría entrar nunca) y da solo el
+// nombre del usuario inicial, que se crea cuando alguien pone su clave (ver
+// Ingreso::crear_usuario_inicial). Vacía si la tabla no abre.
 std::vector<std::string> nombres_usuarios(Sesion& s);
+
+// La tabla de usuarios está vacía y la instalación no tiene clave inicial: la entrada pide
+// la clave del usuario inicial dos veces antes de crearlo.
+bool pide_clave_inicial(Sesion& s);
 
 // Entrada automática: si el archivo marcador está en la carpeta de trabajo (y es del
 // usuario del sistema y nadie más puede escribirlo), entra el primer usuario en el orden
-// guardado. Devuelve true si entró.
+// guardado; con la tabla vacía (sin clave inicial), el usuario inicial. Devuelve true si
+// entró.
 bool entrada_automatica(Sesion& s);
 
 class Ingreso {
   public:
-    enum class Resultado { clave_vacia, aceptado, clave_invalida, sin_intentos, sin_tabla };
+    enum class Resultado {
+        clave_vacia,
+        aceptado,
+        clave_invalida,
+        sin_intentos,
+        sin_tabla,
+        claves_distintas,  // las dos claves del usuario inicial no son iguales
+        clave_larga,       // la clave del usuario inicial pasa de 10 caracteres
+    };
     explicit Ingreso(Sesion& s) : s_(s) {}
     // Comprueba el nombre elegido y la clave tecleada. Da los avisos del caso; al aceptar
     // llena c_usuario, c_negadas y c_limitado; al agotarse los intentos pone swsalida.
+    // Una clave en claro de una instalación anterior entra una vez y queda cambiada por su
+    // resumen.
     Resultado confirmar(const std::string& nombre, const std::string& clave);
+    // Con la tabla vacía y sin clave inicial: crea el usuario inicial con la clave tecleada
+    // dos veces (de 1 a 10 caracteres, en mayúsculas) y entra con él. Los desacuerdos se
+    // avisan y no cuentan como intentos.
+    Resultado crear_usuario_inicial(const std::string& clave, const std::string& repetida);
     int intentos() const { return xcuenta_; }
 
   private:

@@ -40,6 +40,7 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_formas(c);
     capturar_arranque(c);
     capturar_menu(c);
+    capturar_seguridad(c);
     return c.hechas();
 }
 

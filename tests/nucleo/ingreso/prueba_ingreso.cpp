@@ -87,6 +87,92 @@ TEST(Ingreso, EntradaAutomaticaComoElPrimeroGuardado) {
     EXPECT_FALSE(entrada_automatica(*e.sesion));
 }
 
+// La tabla de usuarios que dejó una instalación anterior: las contraseñas en claro, en un
+// campo clave de `ancho` caracteres (10 en las de antes).
+std::string tabla_en_claro(Entrada& e, int ancho,
+                           const std::vector<std::pair<std::string, std::string>>& usuarios) {
+    abrir(*e.sesion, "usuario");
+    const std::string ruta = e.sesion->areas.actual().nombre();
+    e.sesion->areas.cerrar_todas();
+    std::filesystem::remove(ruta);
+    auto t = tablas::Tabla::crear(
+        ruta,
+        {{"nombre", 'C', 30}, {"clave", 'C', ancho}, {"negadas", 'C', 200}, {"limitado", 'L'}});
+    for (const auto& [n, c] : usuarios)
+        t->agregar({{0, n}, {1, c}, {2, "informes"}});
+    return ruta;
+}
+
+std::vector<std::string> claves_guardadas(const std::string& ruta) {
+    auto t = tablas::Tabla::abrir(ruta);
+    std::vector<std::string> r;
+    t->recorrer([&](const tablas::Registro& reg) {
+        r.push_back(reg.valor(t->indice("clave")).texto());
+        return true;
+    });
+    return r;
+}
+
+TEST(Ingreso, LaClaveEnClaroDeAntesEntraUnaVezYQuedaSuResumen) {
+    for (int ancho : {10, 120}) {
+        SCOPED_TRACE(ancho);
+        Entrada e;
+        const std::string ruta = tabla_en_claro(e, ancho, {{"PEDRO", "PEDRO1"}, {"ANA", "CLAVE1"}});
+        using R = Ingreso::Resultado;
+        Ingreso i(*e.sesion);
+        EXPECT_EQ(i.confirmar("ANA", "PEDRO1"), R::clave_invalida);
+        // Como con los resúmenes, cuentan los 10 primeros: "CLAVE1XYZ" no es "CLAVE1".
+        EXPECT_EQ(i.confirmar("ANA", "clave1xyz"), R::clave_invalida);
+        EXPECT_EQ(i.confirmar("ANA", "clave1"), R::aceptado);
+        EXPECT_EQ(e.sesion->g.c_usuario, "ANA");
+        EXPECT_EQ(e.sesion->g.c_negadas, "informes");
+        e.sesion->areas.cerrar_todas();
+        auto claves = claves_guardadas(ruta);
+        ASSERT_EQ(claves.size(), 2u);
+        EXPECT_EQ(claves[0], "PEDRO1");  // los demás, hasta que entren
+        EXPECT_TRUE(es_resumen_clave(claves[1]));
+        EXPECT_TRUE(verificar_clave("CLAVE1", claves[1]));
+        // Con el resumen sigue entrando; la clave de antes ya no está en la tabla.
+        Ingreso otra(*e.sesion);
+        EXPECT_EQ(otra.confirmar("ANA", "CLAVE1"), R::aceptado);
+        EXPECT_EQ(otra.confirmar("PEDRO", "pedro1"), R::aceptado);
+        e.sesion->areas.cerrar_todas();
+        EXPECT_EQ(claves_guardadas(ruta)[0].substr(0, 6), "pbkdf2");
+        EXPECT_EQ(nombres_usuarios(*e.sesion), (std::vector<std::string>{"ANA", "PEDRO"}));
+    }
+}
+
+TEST(Ingreso, SinClaveInicialLaPideDosVecesAntesDeCrearAlUsuarioInicial) {
+    pruebas::SesionPrueba p;  // sin instalar: no hay clave inicial
+    auto& s = *p.sesion;
+    EXPECT_EQ(nombres_usuarios(s), std::vector<std::string>{"USUARIO INICIAL"});
+    EXPECT_TRUE(pide_clave_inicial(s));
+    EXPECT_EQ(s.areas.tabla(s.g.alias_usuario).total_registros(), 0u);  // nada sin clave
+
+    using R = Ingreso::Resultado;
+    Ingreso i(s);
+    struct Caso {
+        const char *clave, *repetida;
+        R r;
+    };
+    for (const Caso& c : {Caso{" ", " ", R::clave_vacia}, Caso{"ABC", "ABD", R::claves_distintas},
+                          Caso{"ABC", "", R::claves_distintas},
+                          Caso{"12345678901", "12345678901", R::clave_larga}}) {
+        SCOPED_TRACE(c.clave);
+        EXPECT_EQ(i.crear_usuario_inicial(c.clave, c.repetida), c.r);
+        EXPECT_TRUE(pide_clave_inicial(s));
+    }
+    EXPECT_EQ(i.intentos(), 0);
+    EXPECT_EQ(i.crear_usuario_inicial("nueva", " NUEVA"), R::aceptado);
+    EXPECT_EQ(s.g.c_usuario, "USUARIO INICIAL");
+    EXPECT_FALSE(pide_clave_inicial(s));
+    EXPECT_EQ(nombres_usuarios(s), std::vector<std::string>{"USUARIO INICIAL"});
+    Ingreso otra(s);
+    EXPECT_EQ(otra.confirmar("USUARIO INICIAL", ""), R::clave_vacia);
+    EXPECT_EQ(otra.confirmar("USUARIO INICIAL", "otra"), R::clave_invalida);
+    EXPECT_EQ(otra.confirmar("USUARIO INICIAL", "nueva"), R::aceptado);
+}
+
 TEST(Ingreso, CuentaAtrasDeCincuentaSegundos) {
     CuentaAtras c;
     for (int i = 0; i < 499; ++i)
