@@ -29,3 +29,9 @@ pv tabla "$vn/EMPRESA1/vdrenped.dbf"
 pv tabla "$vn/EMPRESA1/vdnumped.dbf"
 echo "+ pedidos-veldra --capturas ejecucion/capturas   (lo que ve el usuario, en PNG)"
 "$programa" --carpeta "$app" --capturas "$PWD/ejecucion/capturas" | sed -n '1,5p;$p'
+# Con una pantalla, el programa de escritorio sobre la misma demostración (la clave inicial
+# es DEMO); sin pantalla (la integración, una sesión remota) se queda aquí.
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    echo "+ pedidos-veldra   (el programa de escritorio; clave DEMO)"
+    "$programa" --carpeta "$app"
+fi

@@ -18,12 +18,14 @@
 #include "comando_reindexar.h"
 #include "comando_tabla.h"
 #include "interfaz_grafica/comando_capturas.h"
+#include "interfaz_grafica/programa.h"
 #include "nucleo/sesion/arranque.h"
 
 namespace {
 
 const char* ayuda =
-    "Uso: pedidos-veldra [--carpeta DIR] ORDEN [ARGUMENTOS]\n"
+    "Uso: pedidos-veldra [--carpeta DIR] [ORDEN [ARGUMENTOS]]\n"
+    "Sin ORDEN, abre el programa de escritorio sobre la carpeta de la aplicación.\n"
     "Órdenes:\n"
     "  tabla ARCHIVO [--estructura]   muestra una tabla (o su estructura) como CSV\n"
     "  consulta ARCHIVO [--condicion EXPR] [--orden LISTA] [--campos LISTA] [--limite N]\n"
@@ -87,9 +89,11 @@ int main(int argc, char** argv) {
         std::cerr << e.what() << "\n" << ayuda;
         return 2;
     }
-    if (args.empty() || args[0] == "--ayuda" || args[0] == "-h" || args[0] == "--help") {
-        (args.empty() ? std::cerr : std::cout) << ayuda;
-        return args.empty() ? 2 : 0;
+    // Sin orden (o solo con --carpeta): el programa de escritorio.
+    if (args.empty()) return veldra::app::ejecutar_programa(argc, argv, carpeta);
+    if (args[0] == "--ayuda" || args[0] == "-h" || args[0] == "--help") {
+        std::cout << ayuda;
+        return 0;
     }
     std::string orden = args[0];
     args.erase(args.begin());

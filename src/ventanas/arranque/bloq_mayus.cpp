@@ -1,9 +1,9 @@
 #include "ventanas/arranque/bloq_mayus.h"
 
 // Qt antes que Xlib: sus macros (Status, Bool, CursorShape...) romperían las cabeceras de Qt.
+#include <qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <cstdlib>
-#include <qguiapplication_platform.h>
 
 // clang-format off
 #include <X11/Xlib.h>
