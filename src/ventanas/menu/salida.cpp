@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "nucleo/controles/menu_reglas.h"
+#include "ventanas/arranque/bloq_mayus.h"
 #include "ventanas/base/conexion.h"
 #include "ventanas/base/propiedades.h"
 #include "ventanas/controles/boton_si_no.h"
@@ -158,6 +159,8 @@ void salida_sistema(Contexto& c, int codigo) {
         // El proceso termina igual: no hay a quién avisar.
     }
     std::fflush(nullptr);
+    // El teclado del usuario vuelve a como estaba también por aquí: _Exit no corre atexit.
+    BloqMayus::devolver();
     // Sin destructores estáticos ni los últimos pasos de la entrada: la aplicación de Qt
     // sigue viva en main y destruir lo suyo por debajo de ella no es seguro.
     std::_Exit(codigo);

@@ -70,4 +70,16 @@ kill -TERM "$pid"
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 pid=
 [ "$(mayus)" = off ] || { echo "Bloq Mayús quedó encendido"; exit 1; }
+# Una entrada que se cierra sin usuario termina el programa al momento: también devuelve
+# Bloq Mayús.
+"$programa" --carpeta "$app" >"$trabajo/salida4.txt" 2>&1 &
+pid=$!
+id=$(espera_ventana "Seguridad - Pedidos VELDRA") || { echo "no apareció la entrada"; exit 1; }
+sleep 0.5
+[ "$(mayus)" = on ] || { echo "Bloq Mayús no se encendió en la entrada"; exit 1; }
+xdotool windowactivate --sync "$id" key Escape 2>/dev/null || xdotool key Escape
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then echo "cerrar la entrada no terminó el programa"; exit 1; fi
+pid=
+[ "$(mayus)" = off ] || { echo "Bloq Mayús quedó encendido tras una entrada sin usuario"; exit 1; }
 echo "El programa arranca en X, una sola copia, con Bloq Mayús encendido y devuelto."
