@@ -2,6 +2,10 @@
 // faltan en él (un proceso muerto entre escribir un registro y su clave) y el índice entero
 // rehecho desde la tabla.
 
+#include <set>
+#include <string>
+#include <utility>
+
 #include "error.h"
 #include "indice_tabla.h"
 #include "pagina_cdx.h"
@@ -14,19 +18,27 @@ void Tabla::reparar_claves(const std::vector<uint32_t>& registros) {
     if (!con_indice() || !indice_->archivo || registros.empty()) return;
     ArchivoCdx& cdx = *indice_->archivo;
     auto& lista = cdx.etiquetas();
-    uint32_t total = total_registros();
+    const uint32_t total = total_registros();
+    const std::set<uint32_t> suyos(registros.begin(), registros.end());
+    // Lo que cada etiqueta ya tiene de esos registros, leído por la cadena de hojas, que es
+    // lo que recorre quien lee en orden: una clave que ya está no se pone otra vez, ni
+    // aunque un árbol a medio escribir no la deje encontrar bajando desde la raíz.
+    std::vector<std::set<std::pair<std::string, uint32_t>>> presentes(indice_->etiquetas.size());
+    for (size_t k = 0; k < indice_->etiquetas.size(); ++k)
+        cdx.recorrer(lista[indice_->etiquetas[k].posicion], false, [&](const EntradaCdx& x) {
+            if (suyos.count(x.registro)) presentes[k].emplace(x.clave, x.registro);
+            return true;
+        });
     std::vector<uint8_t> reg(cab_.largo_registro);
     cdx.comenzar();
     try {
-        for (uint32_t n : registros) {
+        for (uint32_t n : suyos) {
             if (n < 1 || n > total) continue;
             dbf_->leer_exacto(posicion(n), reg.data(), reg.size());
             Claves c = claves_de(reg.data(), n);
             for (size_t k = 0; k < indice_->etiquetas.size(); ++k) {
-                if (!c[k]) continue;
+                if (!c[k] || presentes[k].count({*c[k], n})) continue;
                 const EtiquetaCdx& e = lista[indice_->etiquetas[k].posicion];
-                // Quitarla y ponerla deja una sola entrada, estuviera o no.
-                cdx.quitar(e, *c[k], n);
                 if (e.unica()) {
                     auto p = cdx.primera_desde(e, *c[k]);
                     if (p && p->clave == *c[k]) continue;
