@@ -25,10 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using pruebas::CarpetaTemporal;
 
-std::string leer(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+using pruebas::leer_archivo;
 
 bool escribir(const std::string& ruta, const std::string& texto) {
     int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -101,7 +98,8 @@ Corrida correr(const CarpetaTemporal& c, const std::vector<std::string>& args,
     }
     int e = 0;
     ::waitpid(pid, &e, 0);
-    return {WIFEXITED(e) ? WEXITSTATUS(e) : 128 + WTERMSIG(e), leer(salida), leer(errores)};
+    return {WIFEXITED(e) ? WEXITSTATUS(e) : 128 + WTERMSIG(e), leer_archivo(salida),
+            leer_archivo(errores)};
 }
 
 // Una carpeta de la aplicación con los datos de demostración, que otros pueden recorrer.
@@ -213,7 +211,7 @@ TEST(CarpetaCompartida, OchoEmpresasYOchoOpcionesALaVez) {
             ::waitpid(hijos[k], &e, 0);
             EXPECT_TRUE(WIFEXITED(e) && WEXITSTATUS(e) == 0)
                 << (k % 2 ? "opciones" : "empresas") << " " << k << ": "
-                << leer(i.c / ("errores" + std::to_string(k)));
+                << leer_archivo(i.c / ("errores" + std::to_string(k)));
         }
     }
 }

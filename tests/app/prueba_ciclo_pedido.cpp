@@ -23,10 +23,7 @@ struct Ejecucion {
     std::string salida, errores;
 };
 
-std::string leer(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+using pruebas::leer_archivo;
 
 std::string comillas(const std::string& s) {
     std::string r = "'";
@@ -38,7 +35,7 @@ std::string comillas(const std::string& s) {
 Ejecucion ejecutar(const CarpetaTemporal& c, const std::string& orden) {
     std::string out = c / "salida.txt", err = c / "errores.txt";
     int e = std::system((orden + " > " + out + " 2> " + err).c_str());
-    return {WIFEXITED(e) ? WEXITSTATUS(e) : -1, leer(out), leer(err)};
+    return {WIFEXITED(e) ? WEXITSTATUS(e) : -1, leer_archivo(out), leer_archivo(err)};
 }
 
 Ejecucion programa(const CarpetaTemporal& c, const std::string& app,
@@ -187,7 +184,7 @@ TEST(CicloPedido, OchoProcesosANumerosDistintosYConsecutivos) {
     auto r = ejecutar(c, "{ " + orden + "wait; }");
     std::set<std::string> numeros;
     for (int i = 1; i <= 8; ++i) {
-        std::string s = leer(c / ("p" + std::to_string(i) + ".txt"));
+        std::string s = leer_archivo(c / ("p" + std::to_string(i) + ".txt"));
         auto p = s.find("Pedido: ");
         ASSERT_NE(p, std::string::npos) << s;
         numeros.insert(s.substr(p + 8, 8));
@@ -252,7 +249,7 @@ TEST(CicloPedido, OchoProcesosEnUnaCarpetaCadaPedidoConSuHoja) {
     ejecutar(c, "{ " + orden + "wait; }");
     std::vector<std::string> numero(8);
     for (int i = 0; i < 8; ++i) {
-        std::string s = leer(c / ("p" + std::to_string(i) + ".txt"));
+        std::string s = leer_archivo(c / ("p" + std::to_string(i) + ".txt"));
         auto p = s.find("Pedido: ");
         ASSERT_NE(p, std::string::npos) << "proceso " << i << ": " << s;
         numero[size_t(i)] = s.substr(p + 8, 8);
@@ -292,7 +289,7 @@ TEST(CicloPedido, LaMismaHojaEnOchoProcesosDaUnSoloPedido) {
     ejecutar(c, "{ " + orden + "wait; }");
     int escritos = 0, rechazados = 0;
     for (int i = 0; i < 8; ++i) {
-        std::string s = leer(c / ("p" + std::to_string(i) + ".txt"));
+        std::string s = leer_archivo(c / ("p" + std::to_string(i) + ".txt"));
         if (s.find("Pedido Generado Exitosamente") != std::string::npos)
             ++escritos;
         else if (s.find("ya generó el pedido") != std::string::npos)

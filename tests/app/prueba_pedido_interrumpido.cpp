@@ -33,10 +33,7 @@ namespace {
 
 using pruebas::CarpetaTemporal;
 
-std::string leer(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+using pruebas::leer_archivo;
 
 off_t tamano(const std::string& ruta) {
     struct stat st {};
@@ -97,7 +94,7 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
     std::string app = c / "app", log = c / "escritor.txt", avisos = c / "avisos.txt";
     pid_t demo = lanzar({PROGRAMA_PEDIDOS, "--carpeta", app, "demo", c / "vn", "--productos", "20"},
                         c / "demo.txt", c / "demo-errores.txt");
-    ASSERT_EQ(esperar(demo), 0) << leer(c / "demo-errores.txt");
+    ASSERT_EQ(esperar(demo), 0) << leer_archivo(c / "demo-errores.txt");
 
     // Cuánto tarda un pedido en esta máquina (con sanitizadores o con carga puede ser mucho
     // más): los tiempos al azar de las muertes se miden en pedidos, no en microsegundos.
@@ -106,10 +103,12 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
         pid_t pid = lanzar({ESCRITOR_EN_BUCLE, app}, log, avisos);
         ASSERT_GT(pid, 0);
         auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (contar(leer(log), "intento") == 0 && std::chrono::steady_clock::now() < limite)
+        while (contar(leer_archivo(log), "intento") == 0 &&
+               std::chrono::steady_clock::now() < limite)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         auto inicio = std::chrono::steady_clock::now();
-        while (contar(leer(log), "escrito ") < 4 && std::chrono::steady_clock::now() < limite)
+        while (contar(leer_archivo(log), "escrito ") < 4 &&
+               std::chrono::steady_clock::now() < limite)
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         medicion = std::chrono::duration_cast<std::chrono::microseconds>(
                        std::chrono::steady_clock::now() - inicio) /
@@ -128,8 +127,8 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
     // que depende del punto exacto puede pedir varias corridas.
     std::mt19937 azar(*s);
     int ejecuciones = 0;
-    while (ejecuciones < 200 || contar(leer(log), "intento") < 250 ||
-           (contar(leer(avisos), "y se anuló") < 20 && ejecuciones < 600)) {
+    while (ejecuciones < 200 || contar(leer_archivo(log), "intento") < 250 ||
+           (contar(leer_archivo(avisos), "y se anuló") < 20 && ejecuciones < 600)) {
         ASSERT_LT(ejecuciones, 2000);
         off_t antes = tamano(log);
         pid_t pid = lanzar({ESCRITOR_EN_BUCLE, app}, log, avisos);
@@ -143,7 +142,7 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
         ::kill(pid, SIGKILL);
         int e = esperar(pid);
         if (!WIFSIGNALED(e)) {
-            std::string dicho = leer(avisos);
+            std::string dicho = leer_archivo(avisos);
             FAIL() << "el escritor " << ejecuciones + 1 << " terminó solo (estado " << e
                    << "): " << dicho.substr(dicho.size() > 600 ? dicho.size() - 600 : 0);
         }
@@ -151,10 +150,10 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
     }
     // El último arranque recupera lo que dejó el último muerto.
     pid_t fin = lanzar({PROGRAMA_PEDIDOS, "--carpeta", app, "empresas"}, c / "fin.txt", avisos);
-    ASSERT_EQ(esperar(fin), 0) << leer(avisos);
+    ASSERT_EQ(esperar(fin), 0) << leer_archivo(avisos);
     EXPECT_TRUE(std::filesystem::is_empty(app + "/pedidos-en-curso"));
 
-    std::string registro = leer(log), dichos = leer(avisos);
+    std::string registro = leer_archivo(log), dichos = leer_archivo(avisos);
     size_t intentos = contar(registro, "intento"), escritos = contar(registro, "escrito ");
     size_t anulados = contar(dichos, "y se anuló"), enteros = contar(dichos, "escrito entero"),
            sin_numero = contar(dichos, "antes de escribirse");
@@ -170,10 +169,10 @@ TEST(PedidoInterrumpido, MatadoEnCualquierPuntoCadaPedidoQuedaEnteroONoEsta) {
     int e = std::system(("/usr/bin/python3 " CARPETA_CICLO "/leer_pedidos.py " + c / "vn/EMPRESA1" +
                          " > " + tab + " 2> " + c / "python.txt")
                             .c_str());
-    ASSERT_EQ(e, 0) << leer(c / "python.txt");
+    ASSERT_EQ(e, 0) << leer_archivo(c / "python.txt");
     std::map<std::string, int> cabeceras, renglones;
     std::string siguiente;
-    std::istringstream in(leer(tab));
+    std::istringstream in(leer_archivo(tab));
     for (std::string l; std::getline(in, l);) {
         std::string numped = l.substr(2, 8);
         if (l[0] == 'C') ++cabeceras[numped];

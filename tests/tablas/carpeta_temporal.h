@@ -4,9 +4,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace veldra::pruebas {
+
+// El contenido entero de un archivo ("" si no se puede leer).
+inline std::string leer_archivo(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
 
 class CarpetaTemporal {
   public:

@@ -19,10 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using pruebas::CarpetaTemporal;
 
-std::string leer_archivo(const std::string& r) {
-    std::ifstream f(r, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+using pruebas::leer_archivo;
 
 std::unique_ptr<Tabla> crear_con_memo(const std::string& ruta, OpcionesApertura op = {}) {
     auto t = Tabla::crear(ruta, {{"codigo", 'C', 8}, {"notas", 'M'}}, {}, op);

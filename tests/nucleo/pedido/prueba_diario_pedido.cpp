@@ -25,10 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using tablas::Tabla;
 
-std::string leer(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+using pruebas::leer_archivo;
 
 std::vector<std::string> diarios(const std::string& app) {
     std::vector<std::string> v;
@@ -125,7 +122,7 @@ TEST(DiarioPedido, LaLecturaSeDetieneEnLaLineaCortadaODanada) {
         d.anotar_escrito();
         ruta = d.ruta();
     }
-    std::string todo = leer(ruta);
+    std::string todo = leer_archivo(ruta);
     DiarioLeido entero = leer_diario(todo);
     ASSERT_TRUE(entero.intencion_entera);
     ASSERT_EQ(entero.intencion.lineas.size(), 3u);

@@ -59,12 +59,7 @@ std::vector<std::string> registros(tablas::Tabla& t) {
     return r;
 }
 
-std::string leer_archivo(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
+using pruebas::leer_archivo;
 
 class LecturaHoja : public ::testing::Test {
   public:
