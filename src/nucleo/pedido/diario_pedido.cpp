@@ -112,6 +112,14 @@ bool bloquear(int fd) {
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
+// Si la ruta nombra aún el archivo abierto en fd (nadie lo borró ni lo cambió).
+bool mismo_archivo(int fd, const std::string& ruta) {
+    struct stat abierto {
+    }, actual{};
+    return ::fstat(fd, &abierto) == 0 && ::stat(ruta.c_str(), &actual) == 0 &&
+           abierto.st_ino == actual.st_ino && abierto.st_dev == actual.st_dev;
+}
+
 bool termina_en(const std::string& s, const std::string& fin) {
     return s.size() >= fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
 }
@@ -190,17 +198,26 @@ DiarioPedido::DiarioPedido(const std::string& carpeta_aplicacion, const Intencio
     : carpeta_(carpeta_diarios(carpeta_aplicacion)) {
     std::error_code ec;
     fs::create_directories(carpeta_, ec);
-    auto sello = std::chrono::steady_clock::now().time_since_epoch().count();
-    std::string base =
-        carpeta_ + "/pedido-" + std::to_string(::getpid()) + "-" + std::to_string(sello);
-    std::string temporal = base + extension_temporal;
-    ruta_ = base + extension;
-    fd_ = ::open(temporal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd_ < 0) throw error_diario(temporal, "crear");
-    if (!bloquear(fd_)) {
+    // Entre crear el temporal y bloquearlo, otro proceso que arranca puede tomarlo por el
+    // de un muerto y borrarlo: si el nombre ya no es el de lo abierto, se crea otro.
+    std::string temporal;
+    for (int intento = 0;; ++intento) {
+        auto sello = std::chrono::steady_clock::now().time_since_epoch().count();
+        std::string base =
+            carpeta_ + "/pedido-" + std::to_string(::getpid()) + "-" + std::to_string(sello);
+        temporal = base + extension_temporal;
+        ruta_ = base + extension;
+        fd_ = ::open(temporal.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd_ < 0) throw error_diario(temporal, "crear");
+        if (!bloquear(fd_)) {
+            ::close(fd_);
+            ::unlink(temporal.c_str());
+            throw error_diario(temporal, "bloquear");
+        }
+        if (mismo_archivo(fd_, temporal)) break;
         ::close(fd_);
-        ::unlink(temporal.c_str());
-        throw error_diario(temporal, "bloquear");
+        fd_ = -1;
+        if (intento == 9) throw error_diario(temporal, "crear");
     }
     std::string texto = linea({"diario-pedido", version_diario}) + linea({"empresa", in.empresa}) +
                         linea({"carpeta", in.carpeta_empresa}) + linea({"cliente", in.cliente}) +
@@ -426,11 +443,7 @@ std::vector<PedidoRecuperado> recuperar_pedidos_interrumpidos(Sesion& s) {
         } cerrar{fd};
         if (!bloquear(fd)) continue;  // su proceso sigue escribiendo
         // Otro que recuperaba pudo borrarlo entre el open() y el bloqueo.
-        struct stat abierto {
-        }, actual{};
-        if (::fstat(fd, &abierto) != 0 || ::stat(ruta.c_str(), &actual) != 0 ||
-            abierto.st_ino != actual.st_ino || abierto.st_dev != actual.st_dev)
-            continue;
+        if (!mismo_archivo(fd, ruta)) continue;
         std::string contenido;
         char b[65536];
         for (ssize_t n; (n = ::read(fd, b, sizeof b)) > 0;)
