@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "puertas_programa.h"
+
 #include "nucleo/sesion/arranque.h"
 #include "nucleo/sesion/instalacion.h"
 #include "tablas/error.h"
@@ -52,6 +54,7 @@ int ejecutar_programa(int argc, char** argv, const std::string& carpeta) {
     ventanas::Contexto contexto(*sesion, ajustes(*sesion));
     contexto.salida = [&contexto] { ventanas::salida(contexto); };
     ventanas::poner_contexto(&contexto);
+    abrir_puertas(contexto);
     ventanas::atajo_calculadora::instalar(&app);
 
     ventanas::Secuencia s;

@@ -28,6 +28,11 @@ class Puertas : public QObject {
     void calendario(QDate* fecha);
     // La búsqueda "busca" con su cadena de etiquetas; *valor recibe lo elegido ("" si nada).
     void busqueda(const QString& cadena, QString* valor);
+    // La búsqueda de tres columnas "buscar3" (artículos, clientes), igual que la anterior.
+    void busqueda3(const QString& cadena, QString* valor);
+    // La selección múltiple "seleccionar": *valor llega con lo marcado antes (el texto de
+    // <TOCADOS >) y recibe lo marcado al guardar, o queda como llegó si se salió sin guardar.
+    void seleccion(const QString& cadena, QString* valor);
     void contacto();
     void manual(const QString& nombre_ventana, const QString& comentario);
     void menu_cambio(const QString& nombre_ventana);
