@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "argumentos.h"
 #include "arranque_cli.h"
 #include "nucleo/comun/texto.h"
 #include "nucleo/ingreso/clave.h"
@@ -103,7 +104,7 @@ int comando_opciones(const std::vector<std::string>& args, const std::string& ca
             }
             columnas.emplace_back(k, j);
         } else {
-            textos[a.substr(2)] = v;
+            textos[a.substr(2)] = a == "--filtro" ? v : ruta_desde_aqui(v);
         }
     }
     InterfazConsola interfaz(err);
