@@ -121,16 +121,18 @@ seleccionar::seleccionar(const QString& cadena)
              [this](const QModelIndex& i) { tocar(i.row()); });
     conectar(todos_, &QPushButton::clicked, this, [this] { marcar_listadas(true); });
     conectar(limpiar_, &QPushButton::clicked, this, [this] { marcar_listadas(false); });
-    conectar(guardar_, &QPushButton::clicked, this,
-             [this] { devolver(QString::fromStdString(seleccion_->guardar_seleccion())); });
+    conectar(guardar_, &QPushButton::clicked, this, [this] {
+        modelo_->antes_de_cambiar();
+        const std::string guardada = seleccion_->guardar_seleccion();
+        modelo_->despues_de_cambiar();
+        devolver(QString::fromStdString(guardada));
+    });
     // Esc o la "X": sin valor, y quien abrió conserva lo que tenía.
     barra_->al_cerrar([this] {
-        seleccion_->cerrar();
+        cerrar_seleccion();
         devolver(QVariant());
     });
-    conectar(this, &QDialog::finished, this, [this] {
-        if (seleccion_->abierta()) seleccion_->cerrar();
-    });
+    conectar(this, &QDialog::finished, this, [this] { cerrar_seleccion(); });
 
     disponer();
     // La lista inicial (sin palabras) ya la armó el núcleo al abrir.
@@ -178,6 +180,14 @@ bool seleccionar::eventFilter(QObject* o, QEvent* e) {
         return true;
     }
     return Ventana::eventFilter(o, e);
+}
+
+void seleccionar::cerrar_seleccion() {
+    if (!seleccion_->abierta()) return;
+    // Al cerrarse, el núcleo vacía la lista: la rejilla tiene que saberlo.
+    modelo_->antes_de_cambiar();
+    seleccion_->cerrar();
+    modelo_->despues_de_cambiar();
 }
 
 void seleccionar::listar() {

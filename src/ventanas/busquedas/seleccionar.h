@@ -52,6 +52,7 @@ class seleccionar : public Ventana {
   private:
     void disponer();
     void listar();
+    void cerrar_seleccion();
     void tocar(int fila);
     void marcar_listadas(bool tocado);
     void contar();

@@ -92,9 +92,7 @@ ventana_busqueda::ventana_busqueda(const QString& nombre, const QString& cadena,
     conectar(Seleccionar_, &QPushButton::clicked, this, [this] { terminar(busqueda_->retorno()); });
     // Se cierre como se cierre, la búsqueda del núcleo se cierra con la ventana (buscar3
     // cierra el origen; busca lo vuelve a seleccionar).
-    conectar(this, &QDialog::finished, this, [this] {
-        if (busqueda_->abierta()) busqueda_->cerrar();
-    });
+    conectar(this, &QDialog::finished, this, [this] { cerrar_busqueda(); });
 
     disponer();
     listar();
@@ -186,8 +184,16 @@ void ventana_busqueda::elegir_y_cerrar(int fila) {
 
 void ventana_busqueda::terminar(const std::string& valor) {
     const QString devuelto = QString::fromStdString(valor);
-    if (busqueda_->abierta()) busqueda_->cerrar();
+    cerrar_busqueda();
     devolver(devuelto);
+}
+
+void ventana_busqueda::cerrar_busqueda() {
+    if (!busqueda_->abierta()) return;
+    // Al cerrarse, el núcleo vacía la lista: la rejilla tiene que saberlo.
+    modelo_->antes_de_cambiar();
+    busqueda_->cerrar();
+    modelo_->despues_de_cambiar();
 }
 
 buscar3::buscar3(const QString& cadena)

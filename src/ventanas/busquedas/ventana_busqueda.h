@@ -56,6 +56,7 @@ class ventana_busqueda : public Ventana {
     void pulsar(int fila);
     void elegir_y_cerrar(int fila);
     void terminar(const std::string& valor);
+    void cerrar_busqueda();
     void contar_filas();
 
     std::unique_ptr<nucleo::Busqueda> busqueda_;
