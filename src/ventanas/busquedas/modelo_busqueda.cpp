@@ -1,7 +1,10 @@
 #include "ventanas/busquedas/modelo_busqueda.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
 
 #include "nucleo/controles/formas_reglas.h"
 
@@ -74,9 +77,35 @@ void poner_anchos(QTableView* r, const std::vector<nucleo::ColumnaBusqueda>& col
         pedidos.push_back(caracteres);
         total += caracteres;
     }
-    const int disponible = r->viewport()->width() > 50 ? r->viewport()->width() : r->width() - 20;
+    // El ancho de la rejilla menos su marco y la barra vertical (la vista interior aún no
+    // tiene su tamaño mientras la ventana se dispone).
+    const int disponible =
+        r->width() - 2 * r->frameWidth() - r->verticalScrollBar()->sizeHint().width();
     for (size_t i = 0; i + 1 < pedidos.size(); ++i)
         r->setColumnWidth(int(i), disponible * pedidos[i] / total);
+}
+
+void casilla_centrada::paint(QPainter* p, const QStyleOptionViewItem& o,
+                             const QModelIndex& i) const {
+    const QVariant marca = i.data(Qt::CheckStateRole);
+    if (!marca.isValid()) {
+        QStyledItemDelegate::paint(p, o, i);
+        return;
+    }
+    QStyleOptionViewItem fondo(o);
+    initStyleOption(&fondo, i);
+    fondo.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    const QWidget* w = o.widget;
+    QStyle* estilo = w ? w->style() : QApplication::style();
+    estilo->drawControl(QStyle::CE_ItemViewItem, &fondo, p, w);
+    QStyleOptionViewItem casilla(fondo);
+    QRect r(0, 0, estilo->pixelMetric(QStyle::PM_IndicatorWidth, &o, w),
+            estilo->pixelMetric(QStyle::PM_IndicatorHeight, &o, w));
+    r.moveCenter(o.rect.center());
+    casilla.rect = r;
+    casilla.state &= ~(QStyle::State_On | QStyle::State_Off);
+    casilla.state |= marca.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    estilo->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &casilla, p, w);
 }
 
 // --- ModeloBusqueda --------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <vector>
 
@@ -70,6 +71,13 @@ class ModeloSeleccion : public QAbstractTableModel {
   private:
     const std::vector<nucleo::ColumnaBusqueda>& columnas_;
     const std::vector<nucleo::FilaSeleccion>& filas_;
+};
+
+// La casilla de `tocado`, en el centro de su columna.
+class casilla_centrada : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) const override;
 };
 
 inline QColor verde_tocado() {

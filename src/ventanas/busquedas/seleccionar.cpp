@@ -98,6 +98,9 @@ seleccionar::seleccionar(const QString& cadena)
     preparar_rejilla(grdBusqueda_);
     modelo_ = new ModeloSeleccion(seleccion_->columnas(), seleccion_->filas(), this);
     grdBusqueda_->setModel(modelo_);
+    for (size_t i = 0; i < seleccion_->columnas().size(); ++i)
+        if (seleccion_->columnas()[i].definicion.tipo == 'L')
+            grdBusqueda_->setItemDelegateForColumn(int(i), new casilla_centrada(grdBusqueda_));
     grdBusqueda_->installEventFilter(this);
 
     lblFilas_ = new QLabel(this);

@@ -43,6 +43,7 @@ class seleccionar : public Ventana {
     QPushButton* todos() const { return todos_; }
     QLabel* lblFilas() const { return lblFilas_; }
     QTimer* Timer1() const;
+    espera_busqueda* espera() const { return espera_; }
     const nucleo::SeleccionMultiple& seleccion() const { return *seleccion_; }
 
   protected:
