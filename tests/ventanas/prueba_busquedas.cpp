@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -91,6 +92,17 @@ TEST_F(Articulos, Buscar3AbreConSuTituloSusColumnasYSuOrden) {
     EXPECT_EQ(v->grdBusqueda()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(v->grdBusqueda()->currentIndex().row(), 0);
     EXPECT_EQ(v->Seleccionar()->shortcut(), QKeySequence("Alt+S"));
+    // Al volver al cuadro, lo escrito queda seleccionado: la próxima tecla lo reemplaza.
+    v->buscar()->setText("CAFE");
+    v->buscar()->deselect();
+    QFocusEvent entra(QEvent::FocusIn, Qt::MouseFocusReason);  // con Tab, Qt ya lo hace
+    QCoreApplication::sendEvent(v->buscar(), &entra);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(v->buscar()->selectedText(), "CAFE");
+    // Mientras está abierta, la barra de cualquier ventana no ofrece cambiar de módulo.
+    EXPECT_TRUE(cp.g().en__buscando);
+    v.reset();
+    EXPECT_FALSE(cp.g().en__buscando);
 }
 
 // Cuatro teclas con 200 ms entre una y otra dan una sola búsqueda, 300 ms después de la
