@@ -86,6 +86,11 @@ void ModeloOpciones::poner_texto(const std::string& campo, const std::string& va
     tabla().actualizar(registro_, {{i, valor}});
 }
 
+void ModeloOpciones::poner_filtro(const std::string& condicion) {
+    validar_condicion_clientes(s_, condicion);
+    poner_texto("filtro", condicion);
+}
+
 void ModeloOpciones::busca_archifis(const std::optional<std::string>& carpeta) {
     // Cancelar deja el nombre del archivo de empresas sin carpeta.
     poner_texto("archifis", (carpeta ? con_barra(*carpeta) : "") + "vdcom.veldra");
