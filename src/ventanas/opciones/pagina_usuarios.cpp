@@ -41,7 +41,7 @@ pagina_usuarios::pagina_usuarios(QWidget* padre) : QWidget(padre) {
     titulo->setStyleSheet("color: #00548F; font: bold 11pt 'DejaVu Sans';");
     lista_ = new QListWidget(this);
     lista_->setObjectName("lista");
-    lista_->setGeometry(20, 44, 196, 300);
+    lista_->setGeometry(20, 44, 196, 244);
     lista_->setStyleSheet("font: 10pt 'DejaVu Sans';");
 
     nombre_ =
@@ -51,12 +51,12 @@ pagina_usuarios::pagina_usuarios(QWidget* padre) : QWidget(padre) {
     repetida_ = caja("repetida", "Repita la contraseña nueva:", int(nucleo::largo_clave_usuario),
                      208, true);
 
-    agregar_ = boton("agregar", "Agregar", 360);
-    cambiar_ = boton("cambiar", "Cambiar Contraseña", 360);
-    eliminar_ = boton("eliminar", "Eliminar", 360);
-    agregar_->setGeometry(20, 360, 150, 34);
-    cambiar_->setGeometry(182, 360, 174, 34);
-    eliminar_->setGeometry(368, 360, 132, 34);
+    agregar_ = boton("agregar", "Agregar");
+    cambiar_ = boton("cambiar", "Cambiar Contraseña");
+    eliminar_ = boton("eliminar", "Eliminar");
+    agregar_->setGeometry(20, 304, 150, 34);
+    cambiar_->setGeometry(182, 304, 174, 34);
+    eliminar_->setGeometry(368, 304, 132, 34);
     conectar(agregar_, &QPushButton::clicked, this, [this] { al_agregar(); });
     conectar(cambiar_, &QPushButton::clicked, this, [this] { al_cambiar(); });
     conectar(eliminar_, &QPushButton::clicked, this, [this] { al_eliminar(); });
@@ -68,7 +68,7 @@ pagina_usuarios::pagina_usuarios(QWidget* padre) : QWidget(padre) {
         this);
     ayuda->setObjectName("ayuda");
     ayuda->setWordWrap(true);
-    ayuda->setGeometry(20, 404, 480, 56);
+    ayuda->setGeometry(20, 348, 480, 56);
     ayuda->setStyleSheet("color: #44576B; font: italic 9pt 'DejaVu Sans';");
 
     try {
@@ -110,10 +110,9 @@ caja_ajuste* pagina_usuarios::caja(const char* nombre, const QString& rotulo, in
     return c;
 }
 
-QPushButton* pagina_usuarios::boton(const char* nombre, const QString& texto, int y) {
+QPushButton* pagina_usuarios::boton(const char* nombre, const QString& texto) {
     auto* b = new QPushButton(texto, this);
     b->setObjectName(nombre);
-    b->move(20, y);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(estilo_boton);
     return b;

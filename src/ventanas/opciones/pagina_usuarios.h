@@ -39,7 +39,7 @@ class pagina_usuarios : public QWidget {
 
   private:
     caja_ajuste* caja(const char* nombre, const QString& rotulo, int largo, int y, bool clave);
-    QPushButton* boton(const char* nombre, const QString& texto, int y);
+    QPushButton* boton(const char* nombre, const QString& texto);
     // La lista otra vez, con `elegido` marcado si está.
     void llenar(const QString& elegido = {});
     QString elegido() const;

@@ -18,10 +18,10 @@ namespace veldra::ventanas {
 
 namespace {
 
-constexpr QSize tam_ventana{1000, 560};
-constexpr QRect lugar_paginas{12, 44, 524, 504};
+constexpr QSize tam_ventana{1060, 500};
+constexpr QRect lugar_paginas{12, 44, 524, 444};
 constexpr int x_lado = 548;
-constexpr int ancho_lado = 440;
+constexpr int ancho_lado = 500;
 // Lo que caben los campos de xsistema.
 constexpr int largo_archifis = 150;
 constexpr int largo_carpeta = 40;
@@ -63,7 +63,18 @@ para_pedido::para_pedido(QWidget* padre)
 
     crear_empresa();
     contacto_ = new contacto_opciones(this);
-    contacto_->move(x_lado, 200);
+    contacto_->setGeometry(x_lado, 200, ancho_lado, contacto_->height());
+    // El bloque se dibujó más angosto: sus líneas toman el ancho nuevo para que el horario
+    // se lea entero.
+    for (QLabel* l : contacto_->lineas())
+        l->resize(ancho_lado - l->x() - 12, l->height());
+    auto* nota = rotulo(this,
+                        "Cada cambio se guarda al salir de su casilla o al elegirlo en su lista. "
+                        "Los ajustes nuevos valen desde que se cierra esta ventana.",
+                        {x_lado + 8, 412, ancho_lado - 16, 60}, false);
+    nota->setObjectName("nota");
+    nota->setWordWrap(true);
+    nota->setStyleSheet("color: #44576B; font: italic 9pt 'DejaVu Sans';");
 
     mostrar_textos();
     loscampos();
@@ -115,12 +126,6 @@ QWidget* para_pedido::crear_sistema() {
     cimagen_ = caja_con_rotulo(p, "cimagen", "Carpeta Contenedora de las Imagenes del Catálogo",
                                largo_carpeta, 204, 392);
     busca_cimagen_ = boton_busca(p, "busca_cimagen", cimagen_);
-    auto* nota = rotulo(p,
-                        "Cada cambio se guarda al salir de su casilla. Los ajustes nuevos valen "
-                        "desde que se cierra esta ventana.",
-                        {20, 300, 480, 44}, false);
-    nota->setWordWrap(true);
-    nota->setStyleSheet("color: #44576B; font: italic 9pt 'DejaVu Sans';");
     return p;
 }
 
@@ -233,7 +238,7 @@ void para_pedido::cerrar_ajustes() {
     // Lo tecleado en la caja que aún tiene el foco también cuenta.
     // Si no vale, la ventana sigue abierta para corregirlo.
     for (caja_ajuste* c : {archifis_, mensa_, cimagen_, filtro_})
-        if (c->hasFocus() && !guardar(c)) return;
+        if (c == focusWidget() && !guardar(c)) return;
     usuarios_->cerrar();
     modelo_->cerrar();
     cerrado_ = true;
