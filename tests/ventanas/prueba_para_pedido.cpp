@@ -227,6 +227,18 @@ TEST_F(Ajustes, EntrarEnUnaCajaSeleccionaTodo) {
     }
 }
 
+TEST_F(Ajustes, LaAyudaDeLaBarraPideElManualDeLaVentana) {
+    std::ofstream(cp.base.app("ayuda.dbf")) << "";
+    QStringList pedidos;
+    QObject::connect(&cp.contexto.puertas, &Puertas::manual,
+                     [&](const QString& n, const QString& d) { pedidos << n + "|" + d; });
+    para_pedido v;
+    v.show();
+    EXPECT_EQ(v.barra()->Label1()->text(), "PARAMETROS");
+    QTest::mouseClick(v.barra()->ayuda(), Qt::LeftButton);
+    EXPECT_EQ(pedidos, QStringList{"PARA_PEDIDO|Opciones y Parámetros del Sistema"});
+}
+
 TEST_F(Ajustes, AlCerrarLasVariablesCambianYElMenuLasSigueEnUnLatido) {
     const std::string archivo = cp.base.carpeta / "veldra/vdcom.veldra";
     std::filesystem::create_directories(cp.base.carpeta / "veldra");

@@ -47,6 +47,7 @@ para_pedido::para_pedido(QWidget* padre)
     : Ventana("para_pedido", "PARAMETROS", padre),
       modelo_(std::make_unique<nucleo::ModeloOpciones>(contexto().sesion)) {
     siempre_encima(true);
+    poner_comentario("Opciones y Parámetros del Sistema");
     resize(tam_ventana);
     setStyleSheet("QDialog#para_pedido { background: #EEF3F8; }");
 
