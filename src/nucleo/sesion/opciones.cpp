@@ -87,7 +87,18 @@ void ModeloOpciones::poner_texto(const std::string& campo, const std::string& va
 }
 
 void ModeloOpciones::poner_filtro(const std::string& condicion) {
-    validar_condicion_clientes(s_, condicion);
+    {
+        // La condición valdrá con el archivo de empresas de estos ajustes, que pudo cambiar
+        // en esta misma ventana: se comprueba contra los clientes de ese, no del anterior.
+        std::string& archifis = s_.g.c_archifis;
+        struct Devolver {
+            std::string& v;
+            std::string antes;
+            ~Devolver() { v = std::move(antes); }
+        } devolver{archifis, archifis};
+        archifis = std::string(recortar(texto("archifis")));
+        validar_condicion_clientes(s_, condicion);
+    }
     poner_texto("filtro", condicion);
 }
 
