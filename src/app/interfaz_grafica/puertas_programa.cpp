@@ -2,12 +2,14 @@
 
 #include "ventanas/base/contexto.h"
 #include "ventanas/busquedas/conectar_busquedas.h"
+#include "ventanas/opciones/conectar_opciones.h"
 
 namespace veldra::app {
 
 void abrir_puertas(ventanas::Contexto& contexto) {
     // Una línea por área: cada una conecta sus ventanas a sus puertas.
     ventanas::conectar_busquedas(contexto);
+    ventanas::conectar_opciones(contexto);
 }
 
 }  // namespace veldra::app

@@ -42,6 +42,7 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_menu(c);
     capturar_seguridad(c);
     capturar_busquedas(c);
+    capturar_opciones(c);
     return c.hechas();
 }
 

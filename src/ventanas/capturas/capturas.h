@@ -42,6 +42,7 @@ void capturar_formas(Capturador& c);     // ayudantes de formas y rejillas
 void capturar_arranque(Capturador& c);   // pantallas de inicio
 void capturar_seguridad(Capturador& c);  // la ventana de entrada
 void capturar_busquedas(Capturador& c);  // buscar3, busca y seleccionar
+void capturar_opciones(Capturador& c);   // la ventana de ajustes
 
 // Todas, en la carpeta (que se crea). Devuelve las rutas escritas.
 QStringList capturar_todo(const QString& carpeta);
