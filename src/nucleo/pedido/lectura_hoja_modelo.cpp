@@ -45,7 +45,8 @@ void ModeloLecturaHoja::cambiar_archivo(const std::string& nombre) {
     }
     f_cerrar(s_, std::string(alias_origen));
     tabla_.clear();
-    CargaHoja c = cargaexcel(s_, archivo_);
+    CargaHoja c = cargaexcel(s_, archivo_, long(s_.ahora().milisegundos / 1000),
+                             avance_ ? *avance_ : s_.interfaz);
     causa_ = std::move(c.causa);
     if (c.resultado.empty()) {
         avisar(std::string(mensajes_lectura::sin_resultado));
