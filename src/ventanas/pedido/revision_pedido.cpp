@@ -21,7 +21,8 @@ QString q(const std::string& s) {
 
 // Una lista de solo lectura con sus títulos; las columnas de números, a la derecha.
 QTableWidget* lista(QWidget* padre, const char* nombre, const std::vector<std::string>& titulos,
-                    const nucleo::FilasTexto& filas, const std::vector<int>& numeros, QRect lugar) {
+                    const nucleo::FilasTexto& filas, const std::vector<int>& numeros, int ancha,
+                    QRect lugar) {
     auto* t = new QTableWidget(int(filas.size()), int(titulos.size()), padre);
     t->setObjectName(nombre);
     t->setGeometry(lugar);
@@ -41,8 +42,9 @@ QTableWidget* lista(QWidget* padre, const char* nombre, const std::vector<std::s
                 celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             t->setItem(int(f), int(c), celda);
         }
+    // La columna de texto largo toma lo que sobra; las de números, lo justo.
     t->resizeColumnsToContents();
-    t->horizontalHeader()->setStretchLastSection(true);
+    t->horizontalHeader()->setSectionResizeMode(ancha, QHeaderView::Stretch);
     return t;
 }
 
@@ -80,19 +82,19 @@ revision_pedido::revision_pedido(const nucleo::RevisionPedido& r, QWidget* padre
     resumen_ = rotulo(this, q(nucleo::resumen_renglones(r)), {20, 84, w, 22}, estilo_titulo);
     resumen_->setObjectName("resumen");
     renglones_ = lista(this, "renglones", nucleo::titulos_renglones(), nucleo::filas_renglones(r),
-                       {2, 3, 4}, {20, 108, w, 250});
+                       {2, 3, 4}, 1, {20, 108, w, 250});
 
     resumen_omitidas_ =
         rotulo(this, q(nucleo::resumen_omitidas(r)), {20, 366, w, 22}, estilo_titulo);
     resumen_omitidas_->setObjectName("resumen_omitidas");
     omitidas_ = lista(this, "omitidas", nucleo::titulos_omitidas(), nucleo::filas_omitidas(r),
-                      {0, 2}, {20, 390, w, 100});
+                      {0, 2}, 3, {20, 390, w, 100});
 
     resumen_diferencias_ =
         rotulo(this, q(nucleo::resumen_diferencias(r)), {20, 498, w, 22}, estilo_titulo);
     resumen_diferencias_->setObjectName("resumen_diferencias");
     diferencias_ = lista(this, "diferencias", nucleo::titulos_diferencias(r),
-                         nucleo::filas_diferencias(r), {0, 3, 4}, {20, 522, w, 96});
+                         nucleo::filas_diferencias(r), {0, 3, 4}, 2, {20, 522, w, 96});
 
     volver_ = new QPushButton(QStringLiteral("Volver"), this);
     volver_->setObjectName("Volver");
