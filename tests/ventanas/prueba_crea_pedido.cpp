@@ -25,6 +25,7 @@
 #include "ventanas/controles/titulo_ventana.h"
 #include "ventanas/mensajes/mensaje_base.h"
 #include "ventanas/mensajes/opcion.h"
+#include "ventanas/pedido/conectar_pedido.h"
 #include "ventanas/pedido/crea_pedido.h"
 #include "ventanas/pedido/revision_pedido.h"
 
@@ -352,6 +353,22 @@ TEST(CreaPedido, ElegirOtraEmpresaVaciaElClienteYCancelarLaHojaNoAvisa) {
     EXPECT_EQ(v.archivo()->text(), "");
     EXPECT_EQ(d.cp.base.interfaz.avisos.size(), 1u);
     EXPECT_FALSE(v.informa()->isVisible());
+}
+
+TEST(CreaPedido, LaPuertaDelMenuLaAbreModal) {
+    Demo d;
+    conectar_pedido(d.cp.contexto);
+    QString abierta;
+    QPointer<QTimer> vigia = pruebas::con_la_proxima_modal([&](QWidget* m) {
+        abierta = m->objectName();
+        if (auto* v = qobject_cast<crea_pedido*>(m)) {
+            EXPECT_EQ(v->empresa()->count(), 2);
+            v->cerrar();
+        }
+    });
+    emit d.cp.contexto.puertas.pedido();
+    delete vigia.data();
+    EXPECT_EQ(abierta, "crea_pedido");
 }
 
 }  // namespace
