@@ -17,6 +17,7 @@
 #include "hoja/plantilla_pedido.h"
 #include "nucleo/comun/texto.h"
 #include "nucleo/hoja_pedido/generacion.h"
+#include "nucleo/pedido/diario_pedido.h"
 #include "nucleo/pedido/revision_pedido.h"
 #include "nucleo/veldranet/veldranet.h"
 #include "prueba_lectura_hoja_fabrica.h"
@@ -257,6 +258,20 @@ TEST(CreaPedido, ElCicloDeLaDemoConRevisionAntesDeEscribir) {
     EXPECT_EQ(d.cabeceras(), 0u);
     EXPECT_TRUE(v.Crea()->isVisible());
 
+    // Un pedido que otro proceso dejó a medias se anula antes de escribir, y se avisa.
+    {
+        nucleo::IntencionPedido in;
+        in.empresa = d.demo.empresas[0].empresa;
+        in.carpeta_empresa = d.empresa;
+        in.cliente = d.codcli;
+        in.numeros = nucleo::ruta_tabla(d.empresa, "vdnumped");
+        in.cabeceras = nucleo::ruta_tabla(d.empresa, "vdencped");
+        in.renglones = nucleo::ruta_tabla(d.empresa, "vdrenped");
+        nucleo::DiarioPedido muerto(d.cp.g().c_carpeta, in);
+        muerto.anotar_numero("00000999");
+    }
+    d.cp.base.interfaz.avisos.clear();
+
     // "Crear el Pedido": se escribe lo revisado y se avisa; la hoja se vacía.
     QString aviso;
     vigia.acciones.push_back(revisar(true));
@@ -269,6 +284,9 @@ TEST(CreaPedido, ElCicloDeLaDemoConRevisionAntesDeEscribir) {
     });
     v.Crea()->click();
     EXPECT_EQ(aviso, "Pedido Generado Exitosamente\rRegistros Creados: 10");
+    ASSERT_EQ(d.cp.base.interfaz.avisos.size(), 1u);
+    EXPECT_NE(d.cp.base.interfaz.avisos[0].find("00000999"), std::string::npos)
+        << d.cp.base.interfaz.avisos[0];
     EXPECT_EQ(v.archivo()->text(), "");
     EXPECT_FALSE(v.Crea()->isVisible());
     EXPECT_FALSE(v.informa()->isVisible());

@@ -1,6 +1,7 @@
-// Las capturas de la ventana de crear el pedido (vacía, con la hoja leída y con el cliente)
-// y de la revisión con filas fuera y precios distintos de la lista. Trabajan sobre una
-// carpeta de VeldraNet pequeña hecha aquí, con una hoja devuelta escrita desde la plantilla.
+// Las capturas de la ventana de crear el pedido (vacía, leyendo, con la hoja leída y con el
+// cliente) y de la revisión con filas fuera y precios distintos de la lista. Trabajan sobre
+// una carpeta de VeldraNet pequeña hecha aquí, con una hoja devuelta escrita desde la
+// plantilla.
 
 #include <QTemporaryDir>
 
@@ -128,6 +129,13 @@ void capturar_pedido(Capturador& c) {
     v.al_activarse();
     c.guardar(&v, "crea_pedido-vacia");
     v.poner_selector([&] { return QString::fromStdString(hoja); });
+    // A media lectura: el aviso y la barra.
+    bool leyendo = false;
+    QObject::connect(&v, &crea_pedido::avance, &v, [&](double p) {
+        if (leyendo || p < 50) return;
+        leyendo = true;
+        c.guardar(&v, "crea_pedido-leyendo");
+    });
     v.elegir_archivo();
     c.guardar(&v, "crea_pedido-leida");
     v.cliente()->setText(QStringLiteral("C0042"));
