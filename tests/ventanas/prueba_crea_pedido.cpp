@@ -346,6 +346,27 @@ TEST(CreaPedido, ElCicloDeLaDemoConRevisionAntesDeEscribir) {
     EXPECT_EQ(d.cabeceras(), 1u);
 }
 
+// La barra se pinta atendiendo eventos: ganar el foco a media lectura no vacía la hoja.
+TEST(CreaPedido, GanarElFocoAMediaLecturaNoVaciaLaHoja) {
+    Demo d;
+    const std::string hoja = d.devuelta();
+    crea_pedido v;
+    v.show();
+    bool activada = false;
+    QObject::connect(&v, &crea_pedido::avance, [&](double p) {
+        if (activada || p < 50) return;
+        activada = true;
+        v.al_activarse();
+    });
+    v.poner_selector([&] { return QString::fromStdString(hoja); });
+    v.Carpeta()->click();
+    v.al_activarse();
+    EXPECT_TRUE(activada);
+    EXPECT_EQ(v.archivo()->text().toStdString(), hoja);
+    EXPECT_EQ(v.registros()->text().toStdString(), d.conteos[1]);
+    EXPECT_TRUE(v.Crea()->isVisible());
+}
+
 TEST(CreaPedido, ElegirOtraEmpresaVaciaElClienteYCancelarLaHojaNoAvisa) {
     Demo d;
     crea_pedido v;

@@ -39,6 +39,8 @@ void ModeloLecturaHoja::cambiar_archivo(const std::string& nombre) {
     mensaje_.clear();
     causa_.clear();
     if (archivo_.empty()) return;
+    // Un nombre que el usuario acaba de elegir no es el viejo que se pidió vaciar.
+    accion_ = 0;
     if (!extension_de_hoja(archivo_)) {
         avisar(std::string(mensajes_lectura::extension));
         return;

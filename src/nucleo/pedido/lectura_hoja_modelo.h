@@ -41,7 +41,8 @@ class ModeloLecturaHoja {
     void informar_avance(Interfaz* avance) { avance_ = avance; }
 
     // accion 1 pide vaciar el nombre la próxima vez que la ventana tome el foco; la ventana
-    // empieza así y vuelve a pedirlo después de escribir un pedido.
+    // empieza así y vuelve a pedirlo después de escribir un pedido. Elegir otro nombre antes
+    // lo deja en 0.
     int accion() const { return accion_; }
     void accion(int a) { accion_ = a; }
     // La ventana tomó el foco: con accion 1 se vacía el nombre y accion pasa a 0.

@@ -203,7 +203,7 @@ void crea_pedido::crear_abajo() {
 }
 
 void crea_pedido::al_activarse() {
-    if (modelo_->lectura().accion() != 1) return;
+    if (leyendo_ || modelo_->lectura().accion() != 1) return;
     modelo_->lectura().activada();
     poner_archivo(q(modelo_->lectura().archivo()));
     pintar_lectura();
@@ -216,11 +216,12 @@ void crea_pedido::poner_archivo(const QString& ruta) {
 }
 
 void crea_pedido::elegir_archivo() {
+    if (leyendo_) return;
     archivo_->setText(selector_ ? selector_() : QString());
 }
 
 void crea_pedido::leer(const QString& nombre) {
-    if (poniendo_) return;
+    if (poniendo_ || leyendo_) return;
     const std::string n = nombre.toStdString();
     const bool es_hoja = nucleo::extension_de_hoja(nucleo::recortar(n));
     if (es_hoja) {
@@ -228,9 +229,11 @@ void crea_pedido::leer(const QString& nombre) {
         aviso_->raise();
         repaint();
     }
+    leyendo_ = true;
     struct Esconder {
         crea_pedido& v;
         ~Esconder() {
+            v.leyendo_ = false;
             v.progreso1_->hide();
             v.aviso_->hide();
         }

@@ -76,6 +76,9 @@ class crea_pedido : public Ventana {
     std::unique_ptr<Avance> avance_;
     std::function<QString()> selector_;
     bool poniendo_ = false;  // el nombre lo cambia la ventana: no se vuelve a leer
+    // La barra se pinta atendiendo eventos a media lectura: lo que llegue entonces (ganar el
+    // foco, otro nombre) no debe vaciar ni cambiar la hoja que se está leyendo.
+    bool leyendo_ = false;
 
     titulo_ventana* barra_ = nullptr;
     QLineEdit* archivo_ = nullptr;

@@ -175,10 +175,9 @@ TEST(CreaPedidoModelo, LaRevisionListaLoQueSeEscribiraSinEscribirNada) {
     EXPECT_EQ(v.abrir_vd(0, "vdnumped")->leer(1).valor(0).texto(), numero);
     EXPECT_EQ(v.abrir_vd(0, "vdencped")->total_registros(), 0u);
     EXPECT_FALSE(v.sesion->areas.abierta("numero"));
-    EXPECT_EQ(m.lectura().accion(), 1);  // la ventana aún no tomó el foco
+    EXPECT_EQ(m.lectura().accion(), 0);  // la hoja elegida no se vacía al tomar el foco
 
     // Escrito, la misma hoja dice qué pedido dio; en la otra empresa no dio ninguno.
-    m.lectura().accion(0);
     auto escrito = m.escribir(false);
     ASSERT_EQ(escrito.estado, ResultadoPedido::Estado::escrito) << escrito.mensaje;
     EXPECT_EQ(m.lectura().accion(), 1);
