@@ -1,6 +1,7 @@
 #include "ventanas/pedido/crea_pedido.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 
 #include "nucleo/comun/texto.h"
@@ -82,6 +83,9 @@ crea_pedido::crea_pedido(QWidget* padre)
         d.setFileMode(QFileDialog::ExistingFile);
         d.setNameFilter(QStringLiteral("Hojas de Cálculo (*.xls *.xlsx *.XLS *.XLSX)"));
         d.setOption(QFileDialog::DontUseNativeDialog);
+        // Donde se guardan las hojas de pedido: las devueltas suelen dejarse al lado.
+        const QString hojas = q(contexto().g().c_mensa);
+        if (!hojas.isEmpty() && QDir(hojas).exists()) d.setDirectory(hojas);
         return d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()
                    ? d.selectedFiles().first()
                    : QString();
