@@ -3,6 +3,7 @@
 #include "ventanas/base/contexto.h"
 #include "ventanas/busquedas/conectar_busquedas.h"
 #include "ventanas/opciones/conectar_opciones.h"
+#include "ventanas/pedido/conectar_pedido.h"
 
 namespace veldra::app {
 
@@ -10,6 +11,7 @@ void abrir_puertas(ventanas::Contexto& contexto) {
     // Una línea por área: cada una conecta sus ventanas a sus puertas.
     ventanas::conectar_busquedas(contexto);
     ventanas::conectar_opciones(contexto);
+    ventanas::conectar_pedido(contexto);
 }
 
 }  // namespace veldra::app

@@ -432,6 +432,13 @@ std::string sha256_archivo(const std::string& ruta) {
     return s;
 }
 
+std::string pedido_anterior_de_hoja(Sesion& s, const std::string& empresa,
+                                    const std::string& hoja) {
+    if (hoja.empty()) return {};
+    HistorialDelPedido historial(s);
+    return pedido_anterior(historial, empresa, sha256_archivo(hoja));
+}
+
 PlanPedido planear_pedido(Sesion& s, const DatosPedido& d) {
     abrir_tablas(s, d);
     PlanPedido p = planear(s);

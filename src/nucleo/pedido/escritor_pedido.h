@@ -72,6 +72,10 @@ PlanPedido planear_pedido(Sesion& s, const DatosPedido& d);
 // se llegó a añadir queda borrado y el mensaje lleva el número, que queda usado.
 ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d);
 
+// El número del pedido que la hoja (por su contenido) ya dio a la empresa según el historial;
+// "" si ninguno, si el historial no se puede abrir o si la hoja no se puede leer.
+std::string pedido_anterior_de_hoja(Sesion& s, const std::string& empresa, const std::string& hoja);
+
 // SHA-256 del archivo, en hexadecimal ("" si no se puede leer).
 std::string sha256_archivo(const std::string& ruta);
 

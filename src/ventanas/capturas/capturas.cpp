@@ -43,6 +43,7 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_seguridad(c);
     capturar_busquedas(c);
     capturar_opciones(c);
+    capturar_pedido(c);
     return c.hechas();
 }
 

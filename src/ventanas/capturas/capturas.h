@@ -37,6 +37,7 @@ void capturar_menu(Capturador& c);       // menú principal, paso a paso y salid
 void capturar_seguridad(Capturador& c);  // la ventana de entrada
 void capturar_busquedas(Capturador& c);  // buscar3, busca y seleccionar
 void capturar_opciones(Capturador& c);   // la ventana de ajustes
+void capturar_pedido(Capturador& c);     // crear el pedido y su revisión
 
 // Todas, en la carpeta (que se crea). Devuelve las rutas escritas.
 QStringList capturar_todo(const QString& carpeta);
