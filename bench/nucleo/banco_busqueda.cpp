@@ -87,6 +87,6 @@ void abrir(benchmark::State& estado) {
 
 BENCHMARK(abrir)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, una_palabra, "ABASTOS")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(buscar, dos_palabras, "ABASTOS ROSAL")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(buscar, dos_palabras, "ABASTOS GUERO")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, tres_palabras, "ABASTOS EL ROSAL")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(buscar, vacia, "")->Unit(benchmark::kMillisecond);

@@ -113,7 +113,7 @@ void ListaBusqueda::recorrer_tabla() {
                                     expresion::nombre_tipo(c.tipo) + ".",
                                 "busqueda");
                 g.nulo = c.tipo == Tipo::nulo;
-                if (!g.nulo) g.texto = c.texto;
+                if (!g.nulo) g.texto = para_comparar(c.texto);
             } catch (const Error& e) {
                 fallo_buscando_ = e;
             }
@@ -152,9 +152,20 @@ std::vector<FilaBusqueda> ListaBusqueda::listar(std::string_view escrito) {
     const std::string palabras = palabras_de_busqueda(escrito);
     if (!palabras.empty() && fallo_buscando_) throw *fallo_buscando_;
     std::vector<FilaBusqueda> filas;
-    if (palabras.empty()) filas.reserve(guardadas_.size());
-    for (const auto& g : guardadas_)
-        if (palabras.empty() || (!g.nulo && f_compara(palabras, g.texto))) filas.push_back(g.fila);
+    if (palabras.empty()) {
+        filas.reserve(guardadas_.size());
+        for (const auto& g : guardadas_)
+            filas.push_back(g.fila);
+        return filas;
+    }
+    // Lo que hace f_compara, con cada texto ya preparado al recorrer.
+    const auto buscadas = palabras_para_comparar(palabras);
+    std::string resto;
+    for (const auto& g : guardadas_) {
+        if (g.nulo) continue;
+        resto.assign(g.texto);
+        if (contiene_palabras(buscadas, resto)) filas.push_back(g.fila);
+    }
     return filas;
 }
 

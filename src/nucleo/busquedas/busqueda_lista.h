@@ -49,7 +49,7 @@ class ListaBusqueda {
     // Una fila que cumple el filtro, con lo que la búsqueda compara.
     struct FilaGuardada {
         FilaBusqueda fila;
-        std::string texto;  // el valor de <BUSCANDO >
+        std::string texto;  // el valor de <BUSCANDO >, preparado con para_comparar
         bool nulo = false;  // <BUSCANDO > dio nulo: ninguna palabra lo encuentra
     };
     void recorrer_tabla();

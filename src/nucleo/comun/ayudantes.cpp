@@ -25,6 +25,8 @@ char vocal_llana(uint8_t segundo) {
     return 0;
 }
 
+}  // namespace
+
 // Lo escrito en mayúsculas y sin tildes ni diéresis en las vocales: quien busca rara vez
 // teclea los acentos, y "PANADERIA" tiene que hallar "Panadería". La Ñ es otra letra y se
 // queda como está.
@@ -44,11 +46,9 @@ std::string para_comparar(std::string_view s) {
     return r;
 }
 
-}  // namespace
-
-bool f_compara(std::string_view palabras, std::string_view texto) {
+std::vector<std::string> palabras_para_comparar(std::string_view palabras) {
     std::string buscadas = para_comparar(palabras);
-    std::string resto = para_comparar(texto);
+    std::vector<std::string> v;
     size_t i = 0;
     while (i < buscadas.size()) {
         while (i < buscadas.size() && buscadas[i] == ' ')
@@ -56,13 +56,24 @@ bool f_compara(std::string_view palabras, std::string_view texto) {
         if (i >= buscadas.size()) break;
         size_t fin = buscadas.find(' ', i);
         if (fin == std::string::npos) fin = buscadas.size();
-        std::string palabra = buscadas.substr(i, fin - i);
+        v.push_back(buscadas.substr(i, fin - i));
+        i = fin;
+    }
+    return v;
+}
+
+bool contiene_palabras(const std::vector<std::string>& palabras, std::string& resto) {
+    for (const auto& palabra : palabras) {
         size_t p = resto.find(palabra);
         if (p == std::string::npos) return false;
         resto.erase(p, palabra.size());  // cada aparición sirve una sola vez
-        i = fin;
     }
     return true;
+}
+
+bool f_compara(std::string_view palabras, std::string_view texto) {
+    std::string resto = para_comparar(texto);
+    return contiene_palabras(palabras_para_comparar(palabras), resto);
 }
 
 std::string f_ddd(Sesion& s, const std::string& palabra) {
