@@ -210,6 +210,7 @@ TEST_F(GeneraXls, LaHojaDeLaVentanaEsLaDeLaLineaDeOrdenes) {
     EXPECT_EQ(cp.g().xcondicion1, "verdad");
     EXPECT_TRUE(cp.g().swseleimpre);
     EXPECT_FALSE(s.areas.abierta("salida01"));
+    EXPECT_TRUE(cp.base.interfaz.avisos.empty()) << "los avisos van a la ventana de aviso";
 
     const std::string hoja_cli = cp.base.carpeta / "cli.xlsx";
     Salida r = cli({"generar", "--desde", QString::fromStdString(codigos[300]), "--hasta",
@@ -222,6 +223,22 @@ TEST_F(GeneraXls, LaHojaDeLaVentanaEsLaDeLaLineaDeOrdenes) {
     ASSERT_EQ(de_ventana.size(), size_t(registros) + 1);
     EXPECT_EQ(de_ventana[0], "('CODIGO', 'NOMBRE', 'GRUPO', 'PRECIO', 'PEDIDO')");
     EXPECT_EQ(de_ventana, filas_openpyxl(hoja_cli));
+}
+
+TEST_F(GeneraXls, OtraEmpresaCambiaElCaminoYLaTablaDeLasBusquedas) {
+    genera_xls v;
+    ASSERT_EQ(v.empresa()->count(), 2);
+    v.empresa()->setCurrentIndex(1);
+    EXPECT_EQ(v.camino()->text().toStdString(), vn + "/EMPRESA2/");
+    long inventario = -1;
+    QObject::connect(&cp.contexto.puertas, &Puertas::busqueda3, [&](const QString&, QString*) {
+        inventario = long(cp.contexto.sesion.areas.tabla("archi0").total_registros());
+    });
+    v.hasta()->setText("0000999");
+    v.buscadores()[1]->click();
+    EXPECT_GT(inventario, 0);
+    EXPECT_LT(inventario, productos_demo) << "la búsqueda abrió el inventario de la primera";
+    EXPECT_EQ(v.hasta()->text(), "") << "salir sin elegir deja la caja vacía";
 }
 
 TEST_F(GeneraXls, ElSelectorDeCarpetaPoneLaCarpetaYCancelarDejaElNombreSolo) {
@@ -276,4 +293,19 @@ TEST_F(GeneraXls, LaPuertaDelMenuAbreLaVentanaYAlCerrarseSueltaLasEmpresas) {
     EXPECT_EQ(vigia.abiertas, QStringList{"genera_xls"});
     EXPECT_TRUE(empresas_abiertas);
     EXPECT_FALSE(cp.contexto.sesion.areas.abierta("empresa"));
+}
+
+TEST_F(GeneraXls, UnaPlantillaQueFaltaLlegaAlManejadorYLaVentanaQuedaLista) {
+    fs::remove(app / "plantilla/pedidox.xlsx");
+    genera_xls v;
+    v.show();
+    const std::string hoja = cp.base.carpeta / "sin_plantilla.xlsx";
+    v.archivo()->setText(QString::fromStdString(hoja));
+    const QString error = pruebas::texto_del_error([&] { v.Command1()->click(); });
+    EXPECT_TRUE(error.contains("plantilla")) << error.toStdString();
+    EXPECT_FALSE(fs::exists(hoja));
+    EXPECT_TRUE(v.Command1()->isEnabled());
+    EXPECT_TRUE(v.barra_progreso()->isHidden());
+    EXPECT_FALSE(cp.contexto.sesion.areas.abierta("salida01"));
+    EXPECT_EQ(cp.g().xtitulo1, "") << "sin hoja no hay catálogo";
 }
