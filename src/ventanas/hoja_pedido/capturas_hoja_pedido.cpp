@@ -1,5 +1,5 @@
-// Las capturas de la hoja de pedido: la ventana recién abierta y con todos sus filtros
-// puestos (rangos, grupos marcados, Precio B, sin existencia).
+// Las capturas de la hoja de pedido: la ventana recién abierta, con todos sus filtros
+// puestos (rangos, grupos marcados, Precio B, sin existencia) y a mitad de una generación.
 
 #include <QTemporaryDir>
 
@@ -8,6 +8,7 @@
 #include "ventanas/base/contexto.h"
 #include "ventanas/capturas/capturas.h"
 #include "ventanas/controles/boton_si_no.h"
+#include "ventanas/controles/progreso.h"
 #include "ventanas/hoja_pedido/genera_xls.h"
 
 namespace veldra::ventanas {
@@ -67,6 +68,13 @@ void capturar_hoja_pedido(Capturador& c) {
             llegar(v.interruptores()[0]);
             v.orden()->setCurrentIndex(2);
             c.guardar(&v, "genera_xls-lleno");
+            // A mitad de una generación grande: la barra y lo que se está haciendo.
+            v.que_progreso()->setText("Seleccionando productos...");
+            v.que_progreso()->show();
+            v.barra_progreso()->valor(45);
+            v.barra_progreso()->show();
+            v.Command1()->setEnabled(false);
+            c.guardar(&v, "genera_xls-generando");
         }
     } catch (...) {
         g.c_archifis = archifis;

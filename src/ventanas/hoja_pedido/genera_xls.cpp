@@ -239,7 +239,6 @@ void genera_xls::crear_controles() {
     que_->setObjectName("que_progreso");
     que_->hide();
     progreso_ = new progreso(this);
-    progreso_->setObjectName("progreso");
     progreso_->setGeometry(24, 524, 752, 22);
     progreso_->hide();
 
