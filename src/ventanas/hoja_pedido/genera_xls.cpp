@@ -248,6 +248,14 @@ void genera_xls::crear_controles() {
     generar_->setGeometry(180, 558, 440, 40);
     generar_->setStyleSheet("font: bold 12pt 'DejaVu Sans';");
     conectar(generar_, &QPushButton::clicked, this, [this] { generar(); });
+
+    // Con Tab, cada caja y luego su lupa, en el orden en que se leen.
+    QWidget* orden_tab[] = {empresa_,       desde_,       buscadores_[0], hasta_,
+                            buscadores_[1], grupo1_,      buscadores_[2], grupo2_,
+                            buscadores_[3], seleccionar_, precios_[0],    orden_,
+                            descripcion_,   archivo_,     carpeta_,       generar_};
+    for (size_t i = 1; i < std::size(orden_tab); ++i)
+        setTabOrder(orden_tab[i - 1], orden_tab[i]);
 }
 
 void genera_xls::elegir_empresa(int fila) {
