@@ -1,13 +1,14 @@
 #include "puertas_programa.h"
 
 #include "ventanas/base/contexto.h"
+#include "ventanas/busquedas/conectar_busquedas.h"
 #include "ventanas/hoja_pedido/conectar_hoja_pedido.h"
 
 namespace veldra::app {
 
 void abrir_puertas(ventanas::Contexto& contexto) {
     // Una línea por área: cada una conecta sus ventanas a sus puertas.
-    (void)contexto;
+    ventanas::conectar_busquedas(contexto);
     ventanas::conectar_hoja_pedido(contexto);
 }
 

@@ -11,9 +11,44 @@
 
 namespace veldra::nucleo {
 
+namespace {
+
+// La vocal llana de una vocal mayúscula con tilde o diéresis en UTF-8 (Á É Í Ó Ú Ü: 0xC3 y
+// el byte que se da); 0 para cualquier otra letra, la Ñ incluida.
+char vocal_llana(uint8_t segundo) {
+    static constexpr struct {
+        uint8_t byte;
+        char llana;
+    } vocales[] = {{0x81, 'A'}, {0x89, 'E'}, {0x8D, 'I'}, {0x93, 'O'}, {0x9A, 'U'}, {0x9C, 'U'}};
+    for (const auto& v : vocales)
+        if (v.byte == segundo) return v.llana;
+    return 0;
+}
+
+// Lo escrito en mayúsculas y sin tildes ni diéresis en las vocales: quien busca rara vez
+// teclea los acentos, y "PANADERIA" tiene que hallar "Panadería". La Ñ es otra letra y se
+// queda como está.
+std::string para_comparar(std::string_view s) {
+    std::string m = mayusculas(s);
+    std::string r;
+    r.reserve(m.size());
+    for (size_t i = 0; i < m.size(); ++i) {
+        char llana = uint8_t(m[i]) == 0xC3 && i + 1 < m.size() ? vocal_llana(uint8_t(m[i + 1])) : 0;
+        if (llana) {
+            r += llana;
+            ++i;
+        } else {
+            r += m[i];
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
 bool f_compara(std::string_view palabras, std::string_view texto) {
-    std::string buscadas = mayusculas(palabras);
-    std::string resto = mayusculas(texto);
+    std::string buscadas = para_comparar(palabras);
+    std::string resto = para_comparar(texto);
     size_t i = 0;
     while (i < buscadas.size()) {
         while (i < buscadas.size() && buscadas[i] == ' ')

@@ -9,8 +9,9 @@
 
 namespace veldra::nucleo {
 
-// true si cada palabra de `palabras` está en `texto` (sin distinguir mayúsculas); cada
-// aparición hallada se consume, en el orden en que se escribieron las palabras.
+// true si cada palabra de `palabras` está en `texto` (sin distinguir mayúsculas ni las
+// tildes y la diéresis de las vocales: "cafe" halla "Café"; la ñ sigue aparte de la n);
+// cada aparición hallada se consume, en el orden en que se escribieron las palabras.
 bool f_compara(std::string_view palabras, std::string_view texto);
 
 // La frase del diccionario (el archivo que nombra xidioma) para una palabra: lo que hay

@@ -39,6 +39,8 @@ struct RenglonPedido {
     std::string descrip;
     double cantidad = 0, precio = 0, tot_ren = 0;
     uint32_t registro_almacen = 0;
+    // La unidad y el IVA del producto, leídos del inventario al planear con lo demás.
+    tablas::Valor unidad, iva;
 };
 
 // Un renglón cuyo precio en la hoja no es el de la lista de precios de la hoja.
