@@ -16,6 +16,8 @@
 #include "hoja/plantilla_pedido.h"
 #include "nucleo/hoja_pedido/generacion.h"
 #include "tablas/tabla.h"
+#include "ventanas/busquedas/conectar_busquedas.h"
+#include "ventanas/busquedas/seleccionar.h"
 #include "ventanas/controles/boton_si_no.h"
 #include "ventanas/controles/progreso.h"
 #include "ventanas/hoja_pedido/conectar_hoja_pedido.h"
@@ -76,8 +78,7 @@ struct Vigia {
                 if (accion) accion(d);
             } else if (auto* v = qobject_cast<Ventana*>(m)) {
                 abiertas.push_back(v->objectName());
-                if (al_abrirse) al_abrirse(v);
-                v->cerrar();
+                if (!al_abrirse || !al_abrirse(v)) v->cerrar();
             }
         });
         t.start();
@@ -85,7 +86,8 @@ struct Vigia {
     QTimer t;
     QStringList avisos, abiertas;
     std::function<void(QFileDialog*)> en_carpeta;
-    std::function<void(Ventana*)> al_abrirse;
+    // Lo que se hace con otra ventana antes de cerrarla; true si ya la cerró.
+    std::function<bool(Ventana*)> al_abrirse;
 };
 
 struct GeneraXls : ::testing::Test {
@@ -288,6 +290,7 @@ TEST_F(GeneraXls, LaPuertaDelMenuAbreLaVentanaYAlCerrarseSueltaLasEmpresas) {
     bool empresas_abiertas = false;
     vigia.al_abrirse = [&](Ventana*) {
         empresas_abiertas = cp.contexto.sesion.areas.abierta("empresa");
+        return false;
     };
     emit cp.contexto.puertas.hoja_pedido();
     EXPECT_EQ(vigia.abiertas, QStringList{"genera_xls"});
@@ -308,4 +311,29 @@ TEST_F(GeneraXls, UnaPlantillaQueFaltaLlegaAlManejadorYLaVentanaQuedaLista) {
     EXPECT_TRUE(v.barra_progreso()->isHidden());
     EXPECT_FALSE(cp.contexto.sesion.areas.abierta("salida01"));
     EXPECT_EQ(cp.g().xtitulo1, "") << "sin hoja no hay catálogo";
+}
+
+// Con la selección múltiple de verdad: lo que devuelve al guardar es lo que la generación
+// entiende por grupos marcados.
+TEST_F(GeneraXls, LaSeleccionDeVerdadMarcaTodosLosGruposYEntranTodos) {
+    conectar_busquedas(cp.contexto);
+    genera_xls v;
+    v.show();
+    Vigia vigia;
+    vigia.al_abrirse = [](Ventana* w) {
+        auto* s = qobject_cast<seleccionar*>(w);
+        if (!s) return false;
+        s->todos()->click();
+        s->guardar()->click();
+        return true;
+    };
+    v.Command2()->click();
+    ASSERT_EQ(vigia.abiertas, QStringList{"seleccionar"});
+    EXPECT_EQ(v.grupos().count(", "), 20);
+    EXPECT_TRUE(v.grupos().contains("01  , "));
+    EXPECT_TRUE(v.marca_grupos()->isVisible());
+    v.archivo()->setText(QString::fromStdString(cp.base.carpeta / "todos.xlsx"));
+    v.Check3()->setChecked(false);
+    v.Command1()->click();
+    EXPECT_EQ(v.resultado().registros, productos_demo);
 }
