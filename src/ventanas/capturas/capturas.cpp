@@ -44,6 +44,7 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_busquedas(c);
     capturar_opciones(c);
     capturar_pedido(c);
+    capturar_hoja_pedido(c);
     return c.hechas();
 }
 
