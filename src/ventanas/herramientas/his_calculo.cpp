@@ -16,22 +16,19 @@ namespace {
 constexpr int alto_fila = 22;
 constexpr int alto_cabecera = 26;
 constexpr int margen = 12;
-// La lista tiene alto para las 20 últimas entradas.
-constexpr int alto_lista = alto_cabecera + int(nucleo::entradas_a_la_vista) * alto_fila + 4;
-constexpr QSize tam_ventana{420, alto_barra + margen + alto_lista + 60};
+constexpr int ancho_ventana = 420;
+constexpr int alto_pie = 60;  // la papelera
 }  // namespace
 
 his_calculo::his_calculo(nucleo::HistorialCalculadora& calculos, QWidget* padre)
     : Ventana("his_calculo", "Histórico Calculadora", padre), calculos_(calculos) {
     siempre_encima(true);
     poner_etiqueta("sin-ayuda");
-    setFixedSize(tam_ventana);
     setStyleSheet("QDialog#his_calculo { background: #DCE8F3; }");
     poner_retorno(QString());
 
     lista_ = new QTableWidget(this);
     lista_->setObjectName("Grid1");
-    lista_->setGeometry(margen, alto_barra + margen, tam_ventana.width() - 2 * margen, alto_lista);
     lista_->setColumnCount(1);
     lista_->setHorizontalHeaderLabels({"Seleccione el Cálculo (Doble Click / Espacio)"});
     lista_->horizontalHeader()->setStretchLastSection(true);
@@ -39,6 +36,9 @@ his_calculo::his_calculo(nucleo::HistorialCalculadora& calculos, QWidget* padre)
     lista_->verticalHeader()->hide();
     lista_->verticalHeader()->setDefaultSectionSize(alto_fila);
     lista_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    // Un cálculo largo se corta a la vista (entero en su sugerencia): una barra de abajo
+    // quitaría sitio a las 20 filas.
+    lista_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lista_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lista_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lista_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -47,20 +47,27 @@ his_calculo::his_calculo(nucleo::HistorialCalculadora& calculos, QWidget* padre)
         "QHeaderView::section { background: #00548F; color: #FFFFFF;"
         " font: bold 10pt 'DejaVu Sans'; border: none; }"
         "QTableWidget::item:selected { background: #0080C0; color: #FFFFFF; }");
+    // Justo 20 filas enteras a la vista: llevar la última abajo deja las 20 últimas.
+    lista_->ensurePolished();
+    const int alto_lista =
+        alto_cabecera + int(nucleo::entradas_a_la_vista) * alto_fila + 2 * lista_->frameWidth();
+    lista_->setGeometry(margen, alto_barra + margen, ancho_ventana - 2 * margen, alto_lista);
+    setFixedSize(ancho_ventana, alto_barra + margen + alto_lista + alto_pie);
     const auto calculos_guardados = calculos_.calculos();
     lista_->setRowCount(int(calculos_guardados.size()));
     for (size_t i = 0; i < calculos_guardados.size(); ++i) {
         // Se ven sin los blancos de delante que deja el "=" al guardar su propio resultado.
         const auto texto = nucleo::recortar(calculos_guardados[i]);
-        lista_->setItem(int(i), 0,
-                        new QTableWidgetItem(QString::fromUtf8(texto.data(), int(texto.size()))));
+        auto* celda = new QTableWidgetItem(QString::fromUtf8(texto.data(), int(texto.size())));
+        celda->setToolTip(celda->text());
+        lista_->setItem(int(i), 0, celda);
     }
     lista_->installEventFilter(this);
     conectar(lista_, &QTableWidget::cellDoubleClicked, this, [this](int fila) { elegir(fila); });
 
     papelera_ = new QPushButton(this);
     papelera_->setObjectName("Image1");
-    papelera_->setGeometry(tam_ventana.width() - margen - 40, height() - 50, 40, 40);
+    papelera_->setGeometry(ancho_ventana - margen - 40, height() - 50, 40, 40);
     papelera_->setIcon(QIcon(imagen("elimina3", {32, 32})));
     papelera_->setIconSize({32, 32});
     papelera_->setFlat(true);
@@ -95,6 +102,11 @@ void his_calculo::eliminar() {
     calculos_.vaciar();
     lista_->setRowCount(0);
     cerrar();
+}
+
+void his_calculo::showEvent(QShowEvent* e) {
+    Ventana::showEvent(e);
+    al_activarse();
 }
 
 bool his_calculo::eventFilter(QObject* o, QEvent* e) {

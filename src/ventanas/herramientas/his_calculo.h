@@ -34,6 +34,7 @@ class his_calculo : public Ventana {
 
   protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     nucleo::HistorialCalculadora& calculos_;
