@@ -97,7 +97,7 @@ calculadora::calculadora(QWidget* padre)
     calculando_ =
         caja(this, "calculando", {margen, 44, ancho_cajas, 30}, "11pt 'DejaVu Sans Mono'");
     resultado_ =
-        caja(this, "resultado", {margen, 80, ancho_cajas, 50}, "bold 19pt 'DejaVu Sans Mono'");
+        caja(this, "resultado", {margen, 80, ancho_cajas, 50}, "bold 17pt 'DejaVu Sans Mono'");
 
     struct Tecla {
         const char* nombre;

@@ -1,5 +1,6 @@
-// Las capturas de la calculadora (con un cálculo a medias y la memoria en uso) y de su
-// histórico con más entradas de las que caben a la vista.
+// Las capturas de la calculadora (con un cálculo a medias y la memoria en uso, con el
+// número más ancho y con uno que no cabe) y de su histórico con más entradas de las que
+// caben a la vista.
 
 #include "ventanas/capturas/capturas.h"
 #include "ventanas/herramientas/calculadora.h"
@@ -33,6 +34,13 @@ void capturar_calculadora(Capturador& cap) {
         cap.guardar(&h, "his_calculo");
     }
     c.cerrar();
+    // El número más ancho de la máscara, con su signo, y lo que no cabe.
+    calculadora ancha;
+    teclear(ancha, "0-999999999999.99");
+    cap.guardar(&ancha, "calculadora-maximo");
+    teclear(ancha, "9");
+    cap.guardar(&ancha, "calculadora-desbordamiento");
+    ancha.cerrar();
 }
 
 }  // namespace veldra::ventanas
