@@ -230,6 +230,19 @@ TEST_F(VentanaCalculadora, ElHistoricoSobreviveAOtraSesionYSeElige) {
         QTest::mouseClick(c.historial(), Qt::LeftButton);
         EXPECT_EQ(c.calculando()->text(), "2+3*4");
         EXPECT_EQ(sin_blancos(c.resultado()), "14.00");
+
+        // Esc en la lista sale sin elegir: la expresión no cambia.
+        pruebas::con_la_proxima_modal([&](QWidget* w) {
+            auto* h = qobject_cast<his_calculo*>(w);
+            ASSERT_NE(h, nullptr);
+            QTest::keyClick(h->lista(), Qt::Key_Escape);
+            if (h->isVisible()) {
+                ADD_FAILURE() << "Esc no cerró el histórico";
+                h->cerrar();
+            }
+        });
+        QTest::mouseClick(c.historial(), Qt::LeftButton);
+        EXPECT_EQ(c.calculando()->text(), "2+3*4");
     }
     poner_contexto(&cp.contexto);
 }
