@@ -61,6 +61,10 @@ HistorialCalculadora::HistorialCalculadora(Sesion& s) : s_(s), xalias_(s.areas.s
         }
     }
     abrir_compartida();
+    if (abierto_ && !escribible_)
+        s_.interfaz.aviso(s_.g.c_aviso1, "El histórico de la calculadora (" + ruta_ +
+                                             ".dbf) es de solo lectura: los cálculos de ahora "
+                                             "no se guardan.");
 }
 
 HistorialCalculadora::~HistorialCalculadora() {
@@ -71,6 +75,7 @@ HistorialCalculadora::~HistorialCalculadora() {
 
 void HistorialCalculadora::abrir_compartida() {
     abierto_ = abrir(s_, ruta_, {}, alias, Apertura::compartida);
+    escribible_ = abierto_ && !s_.areas.tabla(alias).solo_lectura();
     reseleccionar();
 }
 
@@ -78,10 +83,22 @@ void HistorialCalculadora::reseleccionar() {
     if (!xalias_.empty() && s_.areas.abierta(xalias_)) s_.areas.seleccionar(xalias_);
 }
 
-void HistorialCalculadora::agregar(std::string_view calculo) {
-    if (!abierto_)
+namespace {
+
+void exigir_escribible(const HistorialCalculadora& h, const char* rutina) {
+    if (!h.abierto())
         throw Error(CodigoError::alias_inexistente,
-                    "El histórico de la calculadora no está abierto.", "calculadora");
+                    "El histórico de la calculadora no está abierto.", rutina);
+    if (!h.escribible())
+        throw Error(CodigoError::solo_lectura,
+                    "El histórico de la calculadora es de solo lectura: no se puede cambiar.",
+                    rutina);
+}
+
+}  // namespace
+
+void HistorialCalculadora::agregar(std::string_view calculo) {
+    exigir_escribible(*this, "calculadora");
     tablas::Tabla& t = s_.areas.tabla(alias);
     t.agregar({{t.indice_obligatorio("calculo"), cortar_caracteres(calculo, largo_calculo)}});
 }
@@ -100,9 +117,7 @@ std::vector<std::string> HistorialCalculadora::calculos() {
 }
 
 void HistorialCalculadora::vaciar() {
-    if (!abierto_)
-        throw Error(CodigoError::alias_inexistente,
-                    "El histórico de la calculadora no está abierto.", "his_calculo");
+    exigir_escribible(*this, "his_calculo");
     const std::string ruta = s_.areas.tabla(alias).nombre();
     s_.areas.cerrar(alias);
     abierto_ = false;

@@ -33,8 +33,11 @@ class HistorialCalculadora {
     HistorialCalculadora& operator=(const HistorialCalculadora&) = delete;
 
     bool abierto() const { return abierto_; }
-    // Añade el cálculo cortado a 200 caracteres. Error si no está abierto o no se puede
-    // escribir.
+    // Abierto y se puede escribir. En una carpeta de solo lectura se ve lo guardado, pero no
+    // se añade ni se borra nada (se avisa al abrir).
+    bool escribible() const { return abierto_ && escribible_; }
+    // Añade el cálculo cortado a 200 caracteres. Error si no es escribible() o falla la
+    // escritura.
     void agregar(std::string_view calculo);
     // Los cálculos en el orden del registro, sin los blancos que rellenan el campo.
     std::vector<std::string> calculos();
@@ -50,6 +53,7 @@ class HistorialCalculadora {
     std::string xalias_;  // el alias seleccionado al abrir
     std::string ruta_;    // la tabla, sin extensión
     bool abierto_ = false;
+    bool escribible_ = false;
 };
 
 }  // namespace veldra::nucleo

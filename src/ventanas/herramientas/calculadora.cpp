@@ -90,7 +90,7 @@ calculadora::calculadora(QWidget* padre)
     poner_etiqueta("sin-ayuda");
     setFixedSize(tam_ventana);
     setStyleSheet("QDialog#calculadora { background: #DCE8F3; }");
-    if (calculos_.abierto())
+    if (calculos_.escribible())
         modelo_.al_igualar = [this](const std::string& e) { calculos_.agregar(e); };
 
     const int ancho_cajas = tam_ventana.width() - 2 * margen;

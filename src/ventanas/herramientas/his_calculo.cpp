@@ -75,6 +75,7 @@ his_calculo::his_calculo(nucleo::HistorialCalculadora& calculos, QWidget* padre)
     papelera_->setCursor(Qt::PointingHandCursor);
     papelera_->setToolTip("Eliminar el histórico de cálculos");
     conectar(papelera_, &QPushButton::clicked, this, [this] { eliminar(); });
+    papelera_->setEnabled(calculos_.escribible());
 
     barra_ = new titulo_ventana(this);
     seguir_foco(barra_);

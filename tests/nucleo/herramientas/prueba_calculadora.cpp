@@ -304,6 +304,24 @@ TEST_F(Historial, EnUnaCarpetaDeDatosQueNoSePuedeCrearSeAvisaYSigueSinHistorial)
     EXPECT_THROW(h.agregar("1+1"), Error);
 }
 
+TEST_F(Historial, EnUnaCarpetaDeSoloLecturaSeVePeroNoSeCambia) {
+    {
+        HistorialCalculadora h(s);
+        igualar(h, "1+1 =");
+    }
+    s.carpeta_solo_lectura = true;
+    HistorialCalculadora h(s);
+    EXPECT_TRUE(h.abierto());
+    EXPECT_FALSE(h.escribible());
+    EXPECT_EQ(h.calculos(), std::vector<std::string>{"1+1"});
+    ASSERT_EQ(base.interfaz.avisos.size(), 1u);
+    EXPECT_NE(base.interfaz.avisos[0].find("solo lectura"), std::string::npos)
+        << base.interfaz.avisos[0];
+    EXPECT_THROW(h.agregar("2+2"), Error);
+    EXPECT_THROW(h.vaciar(), Error);
+    EXPECT_EQ(h.calculos(), std::vector<std::string>{"1+1"});
+}
+
 TEST(HistorialALaVista, LasUltimasVeinte) {
     EXPECT_EQ(primera_a_la_vista(0), 0u);
     EXPECT_EQ(primera_a_la_vista(20), 0u);
