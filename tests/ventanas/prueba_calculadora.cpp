@@ -98,6 +98,16 @@ TEST_F(VentanaCalculadora, LasTeclasDanLoQueMuestranLasCajas) {
     }
 }
 
+TEST_F(VentanaCalculadora, ElDecimalDelTecladoNumericoEsElPuntoAunqueDeComa) {
+    calculadora c;
+    c.show();
+    teclear(c, "1");
+    QTest::keyClick(c.focusWidget(), Qt::Key_Comma, Qt::KeypadModifier);
+    teclear(c, "5");
+    QTest::keyClick(c.focusWidget(), Qt::Key_Comma);  // la coma del teclado no es una tecla
+    EXPECT_EQ(c.calculando()->text(), "1.5");
+}
+
 TEST_F(VentanaCalculadora, MREnAzulMientrasLaMemoriaGuardaAlgo) {
     calculadora c;
     c.show();

@@ -224,6 +224,8 @@ void calculadora::keyPressEvent(QKeyEvent* e) {
             rotulo = "=";
         else if (e->key() == Qt::Key_Backspace)
             rotulo = "B";
+        else if ((e->modifiers() & Qt::KeypadModifier) && e->text() == ",")
+            rotulo = ".";  // el punto del teclado numérico de las distribuciones que dan coma
         else if (e->text().size() == 1)
             rotulo = nucleo::tecla_de_acceso(e->text().at(0).toLatin1());
         if (QPushButton* b = rotulo.empty() ? nullptr : tecla(rotulo)) {
