@@ -2,6 +2,7 @@
 
 #include "ventanas/base/contexto.h"
 #include "ventanas/busquedas/conectar_busquedas.h"
+#include "ventanas/herramientas/conectar_calculadora.h"
 #include "ventanas/hoja_pedido/conectar_hoja_pedido.h"
 #include "ventanas/opciones/conectar_opciones.h"
 #include "ventanas/pedido/conectar_pedido.h"
@@ -14,6 +15,7 @@ void abrir_puertas(ventanas::Contexto& contexto) {
     ventanas::conectar_opciones(contexto);
     ventanas::conectar_pedido(contexto);
     ventanas::conectar_hoja_pedido(contexto);
+    ventanas::conectar_calculadora(contexto);
 }
 
 }  // namespace veldra::app

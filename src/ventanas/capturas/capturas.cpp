@@ -45,6 +45,7 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_opciones(c);
     capturar_pedido(c);
     capturar_hoja_pedido(c);
+    capturar_calculadora(c);
     return c.hechas();
 }
 
