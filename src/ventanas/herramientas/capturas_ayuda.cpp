@@ -61,7 +61,7 @@ void capturar_ayuda(Capturador& c) {
         // El manual propio, el de una instalación sin dirección de manual en línea: se
         // muestra sin red. Sin el manual instalado no hay nada que capturar.
         cx.ajustes.valores[nucleo::clave_instalacion::web_manual].clear();
-        manual5 v("CREA_PEDIDO", "Crear el pedido en Veldra");
+        manual5 v("CICLO", "El ciclo de un pedido");
         if (v.es_local() &&
             QFileInfo::exists(QString::fromStdString(cx.sesion.recurso(nucleo::archivo_manual)))) {
             c.guardar(&v, "manual5");

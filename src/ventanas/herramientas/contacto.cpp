@@ -10,7 +10,7 @@
 namespace veldra::ventanas {
 
 namespace {
-constexpr int ancho_ventana = 520;
+constexpr int ancho_ventana = 600;
 constexpr int alto_linea = 30;
 constexpr int arriba_lineas = 56;
 constexpr int izquierda = 32;
@@ -31,7 +31,9 @@ contacto::contacto(QWidget* padre) : Ventana("contacto", "Centro de Soporte", pa
         auto* e = new QLabel(this);
         e->setObjectName(QString("linea%1").arg(i + 1));
         e->setTextFormat(Qt::PlainText);
-        e->setText(QString::fromStdString(l.rotulo + l.valor));
+        // "Teléfonos:" lleva los números a su lado; los demás rótulos ya traen su blanco.
+        const bool junto = l.valor.empty() || l.rotulo.empty() || l.rotulo.back() == ' ';
+        e->setText(QString::fromStdString(l.rotulo + (junto ? "" : " ") + l.valor));
         // El aviso de actualizaciones va aparte, resaltado; el fabricante al pie.
         const bool aviso = l.valor.empty();
         e->setStyleSheet(aviso ? QStringLiteral("color: #FFD54F; font: bold 11pt 'DejaVu Sans';")

@@ -64,8 +64,11 @@ void manual5::showEvent(QShowEvent* e) {
     Ventana::showEvent(e);
     // Por si el sistema de ventanas no la activa al mostrarse (sin pantalla, o con otro
     // programa delante): la comprobación se hace una vez de todos modos.
+    // El navegador lleva al ancla otra vez, ya con su tamaño: oculto no sabía cuánto bajar.
     QTimer::singleShot(0, this, [this] {
-        if (isVisible() && !mostrado_) al_activarse();
+        if (!isVisible()) return;
+        if (pagina_.local && !mostrado_) navegar();
+        if (!mostrado_) al_activarse();
     });
 }
 

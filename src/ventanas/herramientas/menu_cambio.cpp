@@ -55,8 +55,6 @@ menu_cambio::menu_cambio(const QString& origen, QWidget* padre)
 
     Titulo1_ = new titulo_ventana(this);
     Titulo1_->setObjectName("Titulo1");
-    // Sin botón de cerrar: se sale por "0. Cerrar Todo" (o Esc).
-    Titulo1_->salida()->hide();
     // Se activa al tomar el foco, y no se inactiva al perderlo.
     conectar(this, &Ventana::activada, Titulo1_, [this] { Titulo1_->muestra(true); });
 
@@ -110,6 +108,7 @@ menu_cambio::menu_cambio(const QString& origen, QWidget* padre)
         xmodulo_.clear();
         cerrar();
     });
+    // Esc es "0. Cerrar Todo" (el botón de cerrar de la barra hace lo mismo).
     poner_boton_cancelar(cerrar_todo_);
     setFixedSize(ancho_ventana, y + alto_boton + margen);
 }
