@@ -8,12 +8,12 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <fstream>
 #include <set>
 
 #include "contexto_prueba.h"
 #include "nucleo/sesion/arranque.h"
+#include "nucleo/sesion/instalacion.h"
 #include "ventanas/capturas/capturas.h"
 #include "ventanas/controles/titulo_ventana.h"
 #include "ventanas/herramientas/conectar_ayuda.h"
@@ -175,8 +175,10 @@ class VigiaAyuda : public QObject {
     }
 };
 
-TEST_F(Manual, ElManualInstaladoTieneUnAnclaParaCadaVentanaConAyuda) {
-    QFile f(manual_instalado());
+TEST(ManualInstalado, TieneUnAnclaParaCadaVentanaConAyuda) {
+    const std::vector<std::string> instaladas = nucleo::carpetas_instaladas();
+    ASSERT_FALSE(instaladas.empty());
+    QFile f(QString::fromStdString(nucleo::unir_ruta(instaladas[0], nucleo::archivo_manual)));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "la compilación no instaló el manual";
     const QString html = QString::fromUtf8(f.readAll());
     std::set<QString> anclas;
@@ -184,13 +186,22 @@ TEST_F(Manual, ElManualInstaladoTieneUnAnclaParaCadaVentanaConAyuda) {
     for (auto it = re.globalMatch(html); it.hasNext();)
         anclas.insert(it.next().captured(1));
 
-    web_manual("");
+    // Las capturas en las mismas condiciones que `pedidos-veldra --capturas`: una sesión
+    // arrancada sobre una carpeta nueva y los ajustes de ejemplo, más la tabla de ayuda, para
+    // que las barras ofrezcan su botón.
+    pruebas::CarpetaTemporal carpeta;
+    std::ofstream(carpeta / "ayuda.dbf").put('\0');
+    pruebas::InterfazGrabadora interfaz;
+    auto sesion = nucleo::abrir_sesion(interfaz, carpeta.ruta().string());
+    Contexto cx(*sesion, nucleo::leer_instalacion(sesion->recurso("instalacion.ini.ejemplo")));
+    cx.ajustes.valores["web_manual"].clear();
+    cx.salida = [] {};
+    poner_contexto(&cx);
     VigiaAyuda vigia;
     qApp->installEventFilter(&vigia);
-    QTemporaryDir capturas;
-    ASSERT_TRUE(capturas.isValid());
-    capturar_todo(capturas.path());
+    capturar_todo(QString::fromStdString(carpeta / "capturas"));
     qApp->removeEventFilter(&vigia);
+    poner_contexto(nullptr);
 
     // Las de esta entrega están entre ellas: si no, la vigía no está viendo nada.
     for (const char* propia : {"calendario2", "contacto", "menu_cambio"})
