@@ -107,32 +107,48 @@ TEST_F(Manual, ElBotonDeAyudaAbreElManualPropioEnElAnclaDeLaVentana) {
     EXPECT_EQ(arriba, "Opciones y parámetros del sistema");
 }
 
-TEST_F(Manual, SinConexionAvisaUnaVezYSeCierra) {
-    web_manual(sin_conexion);
+TEST_F(Manual, SinConexionOSinManualAvisaUnaVezYSeCierra) {
     conectar_ayuda(cp.contexto);
     int paginas_web = 0;
     QObject::connect(&cp.contexto.puertas, &Puertas::pagina_web, [&] { ++paginas_web; });
-    QStringList avisos;
-    int vueltas = 0;
-    // Un solo vigía para toda la prueba: contesta cada aviso y, si el manual sigue abierto
-    // mucho después, lo cierra para que la prueba falle en vez de quedarse esperando.
-    QTimer vigia;
-    vigia.setInterval(5);
-    QObject::connect(&vigia, &QTimer::timeout, [&] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (auto* aviso = qobject_cast<mensaje02*>(m); aviso && aviso->isVisible()) {
-            avisos << aviso->texto()->text();
-            aviso->cerrar();
-        } else if (auto* v = qobject_cast<manual5*>(m)) {
-            if (++vueltas > 400 && v->isVisible()) v->cerrar();
-        }
-    });
-    vigia.start();
-    emit cp.contexto.puertas.manual("PARA_PEDIDO", "");
-    vigia.stop();
-    EXPECT_EQ(avisos,
-              QStringList{"Por favor verifique su conexión a Internet y reintente nuevamente..."});
-    EXPECT_LE(vueltas, 400) << "el manual no se cerró solo";
+    struct Caso {
+        const char* que;
+        QString web;
+        bool con_manual_instalado;
+        QString aviso;
+    };
+    const Caso casos[] = {
+        {"sin conexión", sin_conexion, true,
+         "Por favor verifique su conexión a Internet y reintente nuevamente..."},
+        {"el manual propio no se instaló", "", false,
+         "No se encontró el manual del programa en esta instalación."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        web_manual(c.web);
+        cp.base.sesion->carpetas_instaladas =
+            c.con_manual_instalado ? nucleo::carpetas_instaladas() : std::vector<std::string>{};
+        QStringList avisos;
+        int vueltas = 0;
+        // Un solo vigía: contesta cada aviso y, si el manual sigue abierto mucho después, lo
+        // cierra para que la prueba falle en vez de quedarse esperando.
+        QTimer vigia;
+        vigia.setInterval(5);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* aviso = qobject_cast<mensaje02*>(m); aviso && aviso->isVisible()) {
+                avisos << aviso->texto()->text();
+                aviso->cerrar();
+            } else if (auto* v = qobject_cast<manual5*>(m)) {
+                if (++vueltas > 400 && v->isVisible()) v->cerrar();
+            }
+        });
+        vigia.start();
+        emit cp.contexto.puertas.manual("PARA_PEDIDO", "");
+        vigia.stop();
+        EXPECT_EQ(avisos, QStringList{c.aviso});
+        EXPECT_LE(vueltas, 400) << "el manual no se cerró solo";
+    }
     EXPECT_EQ(paginas_web, 0);  // no se intentó abrir el navegador
 }
 

@@ -55,7 +55,10 @@ manual5::manual5(const QString& nombre, const QString& descripcion, QWidget* pad
 
 void manual5::navegar() {
     if (pagina_.base.empty()) return;
-    QUrl url = QUrl::fromLocalFile(QString::fromStdString(pagina_.base));
+    // Una ruta, o ya una dirección file:// (la que puede traer web_manual).
+    const QString base = QString::fromStdString(pagina_.base);
+    QUrl url =
+        base.startsWith("file:", Qt::CaseInsensitive) ? QUrl(base) : QUrl::fromLocalFile(base);
     if (!pagina_.ancla.empty()) url.setFragment(QString::fromStdString(pagina_.ancla));
     navegador_->setSource(url);
 }
@@ -81,7 +84,8 @@ void manual5::al_activarse() {
     mostrado_ = true;
     if (pagina_.local) {
         // El manual propio no necesita red; sí tiene que estar instalado.
-        if (pagina_.base.empty() || !QFileInfo::exists(QString::fromStdString(pagina_.base))) {
+        if (navegador_->source().isEmpty() ||
+            !QFileInfo::exists(navegador_->source().toLocalFile())) {
             salida_ = f_mmm(
                 "<MENSAJE No se encontró el manual del programa en esta instalación."
                 "><TITULO Manual del Sistema>");
