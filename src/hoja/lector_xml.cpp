@@ -21,6 +21,9 @@ Uris uris(EspacioXml e) {
         case EspacioXml::relaciones_documento:
             return {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
                     "http://purl.oclc.org/ooxml/officeDocument/relationships"};
+        case EspacioXml::ajustes_odf:
+            return {"urn:oasis:names:tc:opendocument:xmlns:config:1.0",
+                    "urn:oasis:names:tc:opendocument:xmlns:config:1.0"};
         case EspacioXml::relaciones_paquete:
             break;
     }

@@ -25,6 +25,7 @@ enum class EspacioXml {
     hoja,                  // SpreadsheetML: workbook, worksheet, sst, styleSheet
     relaciones_documento,  // el prefijo r: de r:id
     relaciones_paquete,    // los archivos .rels
+    ajustes_odf,           // config: de settings.xml de un .ods
 };
 
 // Si `uri` es el de ese espacio de nombres, transicional o estricto.
