@@ -37,9 +37,9 @@ struct LimitesLectura {
     std::uint64_t celdas_rango = 50'000'000;
     // Celdas con valor que una hoja .ods da por repetición (table:number-columns-repeated y
     // table:number-rows-repeated), contando las copias y no la primera: unas pocas líneas
-    // pueden pedir miles de millones de copias de una celda, y cada una se guarda. Diez
-    // millones son 160 MB de celdas; una hoja de pedido de 100.000 filas no llega a 100.000.
-    std::uint64_t celdas_repetidas = 10'000'000;
+    // pueden pedir miles de millones de copias de una celda, y cada una se guarda. Dos
+    // millones son 32 MB de celdas; una hoja de pedido de 100.000 filas no llega a 100.000.
+    std::uint64_t celdas_repetidas = 2'000'000;
 };
 
 }  // namespace veldra::hoja
