@@ -132,7 +132,7 @@ TEST(ComandoHoja, UnArchivoRechazadoDaSuMensajeYEstadoUno) {
     EXPECT_EQ(r.estado, 1);
     EXPECT_EQ(r.salida, "");
     EXPECT_EQ(r.errores,
-              "El archivo «nota.xlsx» no es una hoja de cálculo de Excel (xlsx o xls).\n");
+              "El archivo «nota.xlsx» no es una hoja de cálculo (xlsx, xls u ods).\n");
 }
 
 TEST(ComandoHoja, UnUsoIncorrectoDaEstadoDos) {

@@ -139,7 +139,7 @@ void copiar_filas(Sesion& s, const hoja::Hoja& h, const std::vector<ColumnaHoja>
 }  // namespace
 
 bool extension_de_hoja(std::string_view nombre) {
-    return acaba_en(nombre, "XLS") || acaba_en(nombre, "XLSX");
+    return acaba_en(nombre, "XLS") || acaba_en(nombre, "XLSX") || acaba_en(nombre, "ODS");
 }
 
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo) {
@@ -149,7 +149,7 @@ CargaHoja cargaexcel(Sesion& s, const std::string& archivo) {
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos) {
     CargaHoja c;
     if (!extension_de_hoja(archivo)) {
-        c.causa = "«" + archivo + "» no tiene la extensión XLS o XLSX.";
+        c.causa = "«" + archivo + "» no tiene la extensión XLS, XLSX u ODS.";
         return c;
     }
     s.interfaz.progreso(std::string(progreso_lectura), 0, 100);
