@@ -9,8 +9,6 @@ namespace veldra::hoja::lectura {
 
 namespace {
 
-constexpr std::string_view tipo_odf = "application/vnd.oasis.opendocument.";
-
 std::string_view sin_blancos(std::string_view s) {
     std::size_t i = s.find_first_not_of(" \t\r\n");
     if (i == std::string_view::npos) return {};
