@@ -217,6 +217,8 @@ class LectorOds : public ManejadorExpat {
             cerrar_fila();
             prof_fila_ = 0;
         } else if (prof_ == prof_tabla_) {
+            if (fila_vacia_al_final_.repetida) fila_vacia_al_final_ = {};
+            aceptar_fila_vacia();
             prof_tabla_ = 0;
         } else if (prof_ == prof_libro_) {
             prof_libro_ = 0;
@@ -260,6 +262,7 @@ class LectorOds : public ManejadorExpat {
 
     void abrir_fila(const XML_Char** a) {
         prof_fila_ = prof_;
+        aceptar_fila_vacia();
         reps_fila_ = 1;
         for (; *a; a += 2)
             if (es(partir(a[0]), uri_table, "number-rows-repeated"))
@@ -272,6 +275,9 @@ class LectorOds : public ManejadorExpat {
 
     void abrir_celda(const XML_Char** a) {
         prof_celda_ = prof_;
+        // Le sigue otra celda: la vacía con estilo de antes no era el final de la fila.
+        if (vacia_al_final_.hasta) ancho_vacio_ = std::max(ancho_vacio_, vacia_al_final_.hasta);
+        vacia_al_final_ = {};
         clase_ = Clase::ninguna;
         error_ = estilo_ = tiene_cadena_ = false;
         reps_col_ = 1;
@@ -492,11 +498,10 @@ class LectorOds : public ManejadorExpat {
         const bool con_valor = valor_de_celda(v);
         columna_ = std::min(columna_ + n, posicion_maxima);
         if (!con_valor) {
-            // Una celda con estilo y sin valor solo ensancha el rango; fuera de la hoja no
-            // hay nada que ensanchar.
+            // Una celda con estilo y sin valor solo ensancha el rango (fuera de la hoja no hay
+            // nada que ensanchar), y solo si le sigue otra: ver vacia_al_final_.
             if (estilo_ && desde <= max_columnas)
-                ancho_vacio_ =
-                    std::max(ancho_vacio_, std::min<std::uint64_t>(desde + n - 1, max_columnas));
+                vacia_al_final_ = {std::min<std::uint64_t>(desde + n - 1, max_columnas), n > 1};
             return;
         }
         if (fila_ > max_filas) rechazar_danado(zip_.archivo(), "la hoja pasa de su última fila");
@@ -523,9 +528,21 @@ class LectorOds : public ManejadorExpat {
                     for (std::uint32_t c = t.columna; c < t.columna + t.cuantas; ++c)
                         poner(std::uint32_t(f), c, t.valor);
         }
+        if (vacia_al_final_.hasta && !vacia_al_final_.repetida)
+            ancho_vacio_ = std::max(ancho_vacio_, vacia_al_final_.hasta);
+        vacia_al_final_ = {};
         if (ancho_vacio_)
-            hoja_.poner_vacia(std::uint32_t(std::min<std::uint64_t>(primera + n - 1, max_filas)),
-                              std::uint32_t(ancho_vacio_));
+            fila_vacia_al_final_ = {std::min<std::uint64_t>(primera + n - 1, max_filas), n > 1,
+                                    ancho_vacio_};
+    }
+
+    // Lo mismo con las filas: un grupo de filas con estilo repetido hasta el final de la
+    // tabla es el formato de las columnas enteras.
+    void aceptar_fila_vacia() {
+        if (fila_vacia_al_final_.hasta)
+            hoja_.poner_vacia(std::uint32_t(fila_vacia_al_final_.hasta),
+                              std::uint32_t(fila_vacia_al_final_.ancho));
+        fila_vacia_al_final_ = {};
     }
 
     ZipSeguro& zip_;
@@ -554,6 +571,19 @@ class LectorOds : public ManejadorExpat {
     std::uint64_t reps_col_ = 1;
     std::uint64_t valores_fila_ = 0;  // celdas con valor de la fila abierta, con sus copias
     std::uint64_t ancho_vacio_ = 0;   // la última columna con estilo y sin valor de la fila
+    // Las celdas con estilo y sin valor del final de una fila, hasta saber si les sigue otra.
+    // Repetidas hasta el final son el formato de la fila entera (LibreOffice escribe así una
+    // fila de títulos en negrita: la celda con estilo repetida hasta la columna 16.384), que
+    // en un .xlsx es un atributo de la fila y no ensancha el rango.
+    struct VaciaAlFinal {
+        std::uint64_t hasta = 0;  // última columna; 0 si no hay
+        bool repetida = false;
+    } vacia_al_final_;
+    struct FilaVaciaAlFinal {
+        std::uint64_t hasta = 0;  // última fila; 0 si no hay
+        bool repetida = false;
+        std::uint64_t ancho = 0;
+    } fila_vacia_al_final_;
     std::uint64_t copias_ = 0;
     std::vector<Tramo> tramos_;
 

@@ -1,8 +1,8 @@
 // El lector de .ods con paquetes escritos a mano: el texto de los párrafos (blancos, text:s,
 // tabuladores, saltos, tramos, notas y comentarios que no son de la celda), cada clase de
 // valor, las repeticiones de celdas y filas (que ensanchan el rango solo con valor o con
-// estilo), las celdas cubiertas de una combinada, las filas en grupos, la hoja activa de
-// settings.xml y el sistema de fechas 1904.
+// estilo, y no cuando son el formato de una fila o una columna enteras), las celdas cubiertas de
+// una combinada, las filas en grupos, la hoja activa de settings.xml y el sistema de fechas 1904.
 
 #include <vector>
 
@@ -127,12 +127,26 @@ const std::vector<CasoOds> casos = {
               R"( table:number-rows-repeated="1048575")"),
      "1 1",
      {"A1=N 1"}},
-    {"filas vacías con estilo repetidas sí ensanchan el rango, sin guardar celdas",
+    {"filas vacías con estilo repetidas ensanchan el rango, sin guardar celdas",
      fila(uno) +
-         fila(R"(<table:table-cell table:style-name="ce1" table:number-columns-repeated="2"/>)",
-              R"( table:number-rows-repeated="5")"),
+         fila(R"(<table:table-cell table:style-name="ce1" table:number-columns-repeated="2"/>)"
+              R"(<table:table-cell table:number-columns-repeated="16382"/>)",
+              R"( table:number-rows-repeated="5")") +
+         fila(R"(<table:table-cell table:number-columns-repeated="16384"/>)",
+              R"( table:number-rows-repeated="1048570")"),
      "6 2",
      {"A1=N 1"}},
+    // Un .xlsx lo guarda como atributo de la fila o de la columna, que no ensancha el rango.
+    {"el formato de filas enteras, repetido hasta el final de la fila o de la tabla, no cuenta",
+     fila(texto("<text:p>CODIGO</text:p>") +
+          R"(<table:table-cell table:style-name="ce1" table:number-columns-repeated="16383"/>)") +
+         fila(uno + R"(<table:table-cell table:style-name="ce1"/>)"
+                    R"(<table:table-cell table:number-columns-repeated="16382"/>)") +
+         fila(R"(<table:table-cell table:style-name="ce1" table:number-columns-repeated="3"/>)"
+              R"(<table:table-cell table:number-columns-repeated="16381"/>)",
+              R"( table:number-rows-repeated="1048574")"),
+     "2 2",
+     {"A1=T CODIGO", "A2=N 1"}},
 };
 
 TEST(LectorOds, CadaCasoDaSuRangoYSusCeldas) {

@@ -1,7 +1,8 @@
 // Hojas de pedido escritas por el programa (sobre la plantilla de fábrica y sobre una de
 // openpyxl en la que "pedido" es la segunda hoja) y guardadas por LibreOffice como .ods: el
 // lector de .ods debe dar las mismas celdas que el de .xlsx sobre el original, también con
-// las celdas iguales seguidas que LibreOffice junta en una repetida. Sin ventana, LibreOffice
+// las celdas iguales seguidas que LibreOffice junta en una repetida y con una fila de títulos
+// con formato entera. Sin ventana, LibreOffice
 // no guarda la hoja activa y se lee la primera. Arrancarlo cuesta unos 2 s: los dos libros se
 // convierten de una vez.
 
@@ -49,10 +50,32 @@ TEST_F(LectorOdsLibreOffice, LasMismasCeldasQueElXlsxDelQueSale) {
     p_crear_excel(plantilla_de_prueba("openpyxl"), openpyxl, {"CODIGO", "NOMBRE", "PEDIDO"},
                   {{"'01", "Tuerca", 3.0}, {"'02", "Arandela", SinValor{}}});
 
+    // Una fila de títulos en negrita y con fondo entera y una columna con fondo entera: en el
+    // .xlsx son atributos de la fila y de la columna; LibreOffice escribe la fila como una
+    // celda con estilo repetida hasta la última columna.
+    const std::string formato = carpeta_ / "formato_de_filas.xlsx";
+    ejecutar(python + " -c " +
+             entre_comillas("import sys, openpyxl\n"
+                            "from openpyxl.styles import Font, PatternFill\n"
+                            "wb = openpyxl.Workbook(); ws = wb.active; ws.title = 'pedido'\n"
+                            "for fila in [['CODIGO', 'PEDIDO'], ['A1', 3], ['A2', 0]]:\n"
+                            "    ws.append(fila)\n"
+                            "ws.row_dimensions[1].font = Font(bold=True)\n"
+                            "ws.row_dimensions[1].fill = PatternFill('solid', fgColor='FFFF00')\n"
+                            "ws.column_dimensions['B'].fill = PatternFill('solid', "
+                            "fgColor='00FF00')\n"
+                            "wb.save(sys.argv[1])\n") +
+             " " + entre_comillas(formato));
+
     const std::string salida = carpeta_ / "ods";
     ejecutar("soffice -env:UserInstallation=file://" + (carpeta_ / "perfil") +
              " --headless --convert-to ods --outdir " + entre_comillas(salida) + " " +
-             entre_comillas(fabrica) + " " + entre_comillas(openpyxl));
+             entre_comillas(fabrica) + " " + entre_comillas(openpyxl) + " " +
+             entre_comillas(formato));
+
+    const auto de_formato = celdas(leer_hoja_activa(formato));
+    ASSERT_EQ(de_formato.front(), "pedido 3 2");
+    EXPECT_EQ(celdas(leer_hoja_activa(salida + "/formato_de_filas.ods")), de_formato);
 
     const auto de_fabrica = celdas(leer_hoja_activa(fabrica));
     ASSERT_EQ(de_fabrica.front(), "pedido 8 6");
