@@ -184,6 +184,28 @@ TEST(LectorOds, LaHojaActivaEsLaDeSettingsYSiNoExisteLaPrimera) {
     }
 }
 
+// Los elementos se reconocen por su espacio de nombres, no por el prefijo: otros prefijos,
+// uno declarado dentro de la hoja y un text:p de otro espacio (que no es un párrafo).
+TEST(LectorOds, LosPrefijosSonLosQueDeclareElArchivo) {
+    const std::string contenido =
+        R"(<o:document-content xmlns:o="urn:oasis:names:tc:opendocument:xmlns:office:1.0")"
+        R"( xmlns:t="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
+        R"( xmlns:text="urn:ejemplo:otra-cosa"><o:body><o:spreadsheet>)"
+        R"(<t:table t:name="Rara"><t:table-row>)"
+        R"(<t:table-cell o:value-type="string" xmlns:p="urn:oasis:names:tc:opendocument:xmlns:text:1.0">)"
+        R"(<p:p>uno<p:s p:c="2"/>dos</p:p><text:p>no</text:p></t:table-cell>)"
+        R"(<t:table-cell o:value-type="float" o:value="4" t:number-columns-repeated="2"/>)"
+        R"(<table:table-cell xmlns:table="urn:ejemplo:otra-cosa"/>)"
+        R"(</t:table-row></t:table></o:spreadsheet></o:body></o:document-content>)";
+    auto partes = Ods{}.partes();
+    for (auto& p : partes)
+        if (p.nombre == "content.xml") p.datos = contenido;
+    Hoja h = leer_hoja_activa_de(zip_de(partes), "x.ods");
+    EXPECT_EQ(h.nombre(), "Rara");
+    EXPECT_EQ(con_valor(h), (std::vector<std::string>{"A1=T uno  dos", "B1=N 4", "C1=N 4"}));
+    EXPECT_EQ(h.columnas(), 3u);
+}
+
 TEST(LectorOds, ConLaFechaNulaDe1904LasHorasCaenEnSuDiaCero) {
     Ods o;
     o.tablas = R"(<table:calculation-settings><table:null-date table:date-value="1904-01-01"/>)"
