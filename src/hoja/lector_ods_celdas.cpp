@@ -24,19 +24,24 @@ constexpr std::string_view uri_calcext =
 constexpr std::uint64_t repeticion_maxima = std::uint64_t(1) << 40;
 constexpr std::uint64_t posicion_maxima = std::uint64_t(1) << 62;
 
-struct Nombre {
-    std::string_view uri, local;
-};
+// Los espacios de nombres que importan; el resto es `otro`.
+enum class Espacio : std::uint8_t { otro, office, table, text, calcext };
 
-// expat da los nombres como "URI local"; los atributos sin prefijo, solo "local".
-Nombre partir(const XML_Char* n) {
-    const char* sep = std::strrchr(n, ' ');
-    if (!sep) return {{}, n};
-    return {std::string_view(n, std::size_t(sep - n)), sep + 1};
+Espacio espacio_de(std::string_view uri) {
+    if (uri == uri_office) return Espacio::office;
+    if (uri == uri_table) return Espacio::table;
+    if (uri == uri_text) return Espacio::text;
+    if (uri == uri_calcext) return Espacio::calcext;
+    return Espacio::otro;
 }
 
-bool es(const Nombre& n, std::string_view uri, std::string_view local) {
-    return n.local == local && n.uri == uri;
+struct Nombre {
+    Espacio espacio;
+    std::string_view local;
+};
+
+bool es(const Nombre& n, Espacio e, std::string_view local) {
+    return n.espacio == e && n.local == local;
 }
 
 std::string_view sin_blancos(std::string_view s) {
@@ -142,7 +147,9 @@ class LectorOds : public ManejadorExpat {
     }
 
     bool leer(std::string& nombre) {
-        AnalizadorExpat a(zip_.archivo(), *this);
+        // Sin los espacios de nombres de expat, que se llevan la mitad del tiempo con los
+        // muchos atributos con prefijo de cada celda: los prefijos se resuelven aquí.
+        AnalizadorExpat a(zip_.archivo(), *this, false);
         XML_SetElementHandler(a.expat(), &LectorOds::inicio, &LectorOds::fin);
         XML_SetCharacterDataHandler(a.expat(), &LectorOds::caracteres);
         auto entrada = zip_.abrir("content.xml", zip_.limites().parte_grande);
@@ -173,16 +180,17 @@ class LectorOds : public ManejadorExpat {
 
     void al_inicio(const XML_Char* nombre, const XML_Char** atributos) {
         ++prof_;
-        const Nombre n = partir(nombre);
+        declarar_prefijos(atributos);
+        const Nombre n = elemento_de(nombre);
         if (prof_ == 1) {
-            if (!es(n, uri_office, "document-content"))
+            if (!es(n, Espacio::office, "document-content"))
                 rechazar_danado(zip_.archivo(),
                                 "la parte «content.xml» no es el contenido de un documento");
             return;
         }
         if (prof_celda_) return dentro_de_celda(n, atributos);
         if (prof_tabla_) {
-            if (n.uri != uri_table) return;
+            if (n.espacio != Espacio::table) return;
             if (prof_fila_) {
                 if (prof_ == prof_fila_ + 1 &&
                     (n.local == "table-cell" || n.local == "covered-table-cell"))
@@ -193,19 +201,20 @@ class LectorOds : public ManejadorExpat {
             return;
         }
         if (prof_libro_) {
-            if (prof_ == prof_libro_ + 1 && es(n, uri_table, "table"))
+            if (prof_ == prof_libro_ + 1 && es(n, Espacio::table, "table"))
                 abrir_tabla(atributos);
-            else if (prof_ == prof_libro_ + 2 && es(n, uri_table, "null-date"))
+            else if (prof_ == prof_libro_ + 2 && es(n, Espacio::table, "null-date"))
                 leer_fecha_nula(atributos);
             return;
         }
-        if (prof_ == 3 && es(n, uri_office, "spreadsheet")) {
+        if (prof_ == 3 && es(n, Espacio::office, "spreadsheet")) {
             prof_libro_ = prof_;
             hay_libro_ = true;
         }
     }
 
     void al_fin() {
+        olvidar_prefijos();
         if (prof_ == prof_ignorar_) {
             prof_ignorar_ = 0;
         } else if (prof_ == prof_parrafo_) {
@@ -230,7 +239,7 @@ class LectorOds : public ManejadorExpat {
         ++tablas_;
         std::string_view nombre;
         for (; *a; a += 2)
-            if (es(partir(a[0]), uri_table, "name")) nombre = a[1];
+            if (es(atributo_de(a[0]), Espacio::table, "name")) nombre = a[1];
         if (encontrada_ || (objetivo_.empty() ? tablas_ != 1 : nombre != objetivo_)) return;
         encontrada_ = true;
         nombre_ = std::string(nombre);
@@ -241,9 +250,62 @@ class LectorOds : public ManejadorExpat {
     // Los libros del sistema 1904 lo dicen con su fecha nula; las horas caen en su día 0.
     void leer_fecha_nula(const XML_Char** a) {
         for (; *a; a += 2)
-            if (es(partir(a[0]), uri_table, "date-value"))
+            if (es(atributo_de(a[0]), Espacio::table, "date-value"))
                 sistema_ =
                     sin_blancos(a[1]) == "1904-01-01" ? SistemaFechas::s1904 : SistemaFechas::s1900;
+    }
+
+    // Las declaraciones xmlns de un elemento valen para él y lo que contiene.
+    void declarar_prefijos(const XML_Char** a) {
+        bool alguna = false;
+        for (; *a; a += 2) {
+            const char* n = a[0];
+            if (std::strncmp(n, "xmlns", 5) != 0 || (n[5] != 0 && n[5] != ':')) continue;
+            ligaduras_.push_back({n[5] ? n + 6 : "", espacio_de(a[1]), prof_});
+            alguna = true;
+        }
+        if (alguna) recalcular_prefijos();
+    }
+
+    void olvidar_prefijos() {
+        bool alguna = false;
+        while (!ligaduras_.empty() && ligaduras_.back().prof == prof_) {
+            ligaduras_.pop_back();
+            alguna = true;
+        }
+        if (alguna) recalcular_prefijos();
+    }
+
+    // De cada prefijo vale su declaración más interior; se guardan solo los que llevan a un
+    // espacio que importa, que son pocos, para buscarlos deprisa.
+    void recalcular_prefijos() {
+        utiles_.clear();
+        for (auto l = ligaduras_.rbegin(); l != ligaduras_.rend(); ++l) {
+            bool visto = false;
+            for (auto m = ligaduras_.rbegin(); m != l && !visto; ++m)
+                visto = m->prefijo == l->prefijo;
+            if (!visto && l->espacio != Espacio::otro) utiles_.push_back({l->prefijo, l->espacio});
+        }
+    }
+
+    Espacio espacio_del_prefijo(std::string_view prefijo) const {
+        for (const auto& u : utiles_)
+            if (u.prefijo == prefijo) return u.espacio;
+        return Espacio::otro;
+    }
+
+    // Un elemento sin prefijo es del espacio por omisión; un atributo sin prefijo, de ninguno.
+    Nombre elemento_de(const XML_Char* n) const {
+        const char* dos_puntos = std::strchr(n, ':');
+        if (!dos_puntos) return {espacio_del_prefijo(""), n};
+        return {espacio_del_prefijo(std::string_view(n, std::size_t(dos_puntos - n))),
+                dos_puntos + 1};
+    }
+    Nombre atributo_de(const XML_Char* n) const {
+        const char* dos_puntos = std::strchr(n, ':');
+        if (!dos_puntos) return {Espacio::otro, n};
+        return {espacio_del_prefijo(std::string_view(n, std::size_t(dos_puntos - n))),
+                dos_puntos + 1};
     }
 
     std::uint64_t repeticiones(const char* v, std::string_view que) {
@@ -265,7 +327,7 @@ class LectorOds : public ManejadorExpat {
         aceptar_fila_vacia();
         reps_fila_ = 1;
         for (; *a; a += 2)
-            if (es(partir(a[0]), uri_table, "number-rows-repeated"))
+            if (es(atributo_de(a[0]), Espacio::table, "number-rows-repeated"))
                 reps_fila_ = repeticiones(a[1], "una fila");
         columna_ = 1;
         tramos_.clear();
@@ -287,8 +349,8 @@ class LectorOds : public ManejadorExpat {
         // Cada clase lee su atributo; el de otra clase no se mira.
         const char *numero = "", *fecha = "", *hora = "", *logico = "";
         for (; *a; a += 2) {
-            const Nombre n = partir(a[0]);
-            if (n.uri == uri_office) {
+            const Nombre n = atributo_de(a[0]);
+            if (n.espacio == Espacio::office) {
                 if (n.local == "value-type") {
                     if (!clase_de(a[1], clase_))
                         rechazar_danado(zip_.archivo(),
@@ -307,12 +369,12 @@ class LectorOds : public ManejadorExpat {
                     cadena_ = a[1];
                     tiene_cadena_ = true;
                 }
-            } else if (n.uri == uri_table) {
+            } else if (n.espacio == Espacio::table) {
                 if (n.local == "style-name")
                     estilo_ = true;
                 else if (n.local == "number-columns-repeated")
                     reps_col_ = repeticiones(a[1], "una celda");
-            } else if (n.uri == uri_calcext && n.local == "value-type") {
+            } else if (n.espacio == Espacio::calcext && n.local == "value-type") {
                 error_ = std::string_view(a[1]) == "error";
             }
         }
@@ -338,16 +400,18 @@ class LectorOds : public ManejadorExpat {
     void dentro_de_celda(const Nombre& n, const XML_Char** a) {
         if (prof_ignorar_) return;
         if (!prof_parrafo_) {
-            if (prof_ == prof_celda_ + 1 && n.uri == uri_text && (n.local == "p" || n.local == "h"))
+            if (prof_ == prof_celda_ + 1 && n.espacio == Espacio::text &&
+                (n.local == "p" || n.local == "h"))
                 abrir_parrafo();
             return;
         }
-        if (n.uri != uri_text || n.local == "note" || n.local == "ruby-text") {
+        if (n.espacio != Espacio::text || n.local == "note" || n.local == "ruby-text") {
             prof_ignorar_ = prof_;
         } else if (n.local == "s") {
             std::uint64_t c = 1;
             for (; *a; a += 2)
-                if (es(partir(a[0]), uri_text, "c") && !entero_de(sin_blancos(a[1]), c)) c = 1;
+                if (es(atributo_de(a[0]), Espacio::text, "c") && !entero_de(sin_blancos(a[1]), c))
+                    c = 1;
             agregar_propio(' ', c);
         } else if (n.local == "tab") {
             agregar_propio('\t', 1);
@@ -544,6 +608,18 @@ class LectorOds : public ManejadorExpat {
                               std::uint32_t(fila_vacia_al_final_.ancho));
         fila_vacia_al_final_ = {};
     }
+
+    struct Ligadura {
+        std::string prefijo;
+        Espacio espacio;
+        int prof;  // la del elemento que la declara
+    };
+    struct PrefijoUtil {
+        std::string prefijo;
+        Espacio espacio;
+    };
+    std::vector<Ligadura> ligaduras_;
+    std::vector<PrefijoUtil> utiles_;
 
     ZipSeguro& zip_;
     const std::string& objetivo_;

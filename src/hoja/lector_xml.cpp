@@ -57,8 +57,9 @@ bool es_espacio(std::string_view uri, EspacioXml espacio) {
     return uri == u.transicional || uri == u.estricto;
 }
 
-AnalizadorExpat::AnalizadorExpat(std::string archivo, ManejadorExpat& manejador)
-    : archivo_(std::move(archivo)), p_(XML_ParserCreateNS(nullptr, ' ')) {
+AnalizadorExpat::AnalizadorExpat(std::string archivo, ManejadorExpat& manejador, bool espacios)
+    : archivo_(std::move(archivo)),
+      p_(espacios ? XML_ParserCreateNS(nullptr, ' ') : XML_ParserCreate(nullptr)) {
     if (!p_) throw std::bad_alloc();
     manejador.analizador = this;
     XML_SetUserData(p_, &manejador);

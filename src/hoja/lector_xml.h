@@ -44,7 +44,9 @@ struct ManejadorExpat {
 // argumento el ManejadorExpat* dado aquí.
 class AnalizadorExpat {
   public:
-    AnalizadorExpat(std::string archivo, ManejadorExpat& manejador);
+    // Con `espacios` falso los nombres llegan tal cual, con su prefijo ("table:table-cell"),
+    // y las declaraciones xmlns como atributos: quien lo pide resuelve los prefijos.
+    AnalizadorExpat(std::string archivo, ManejadorExpat& manejador, bool espacios = true);
     ~AnalizadorExpat();
     AnalizadorExpat(const AnalizadorExpat&) = delete;
     AnalizadorExpat& operator=(const AnalizadorExpat&) = delete;
