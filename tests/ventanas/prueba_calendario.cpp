@@ -105,6 +105,12 @@ TEST_F(Calendario, EscDesdeElBotonDeFechaVaciaSuCasilla) {
     pruebas::con_la_proxima_modal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Escape); });
     boton->pulsar();
     EXPECT_EQ(caja->text(), "");
+    // El día elegido llega a la casilla con el separador que dejó el calendario.
+    pruebas::con_la_proxima_modal([](QWidget* m) {
+        QTest::mouseClick(casilla_del_dia(qobject_cast<calendario2*>(m), 15), Qt::LeftButton);
+    });
+    boton->pulsar();
+    EXPECT_EQ(caja->text(), "15.12.2026");
 }
 
 TEST_F(Calendario, FlechasMesesAniosYDecadas) {

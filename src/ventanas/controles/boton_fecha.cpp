@@ -4,14 +4,23 @@
 #include <QLineEdit>
 #include <QVariant>
 
+#include "nucleo/herramientas/calendario.h"
 #include "ventanas/base/contexto.h"
 #include "ventanas/base/propiedades.h"
 
 namespace veldra::ventanas {
 
+std::string texto_de_fecha(const QDate& fecha) {
+    if (!fecha.isValid()) return {};
+    tablas::Fecha f{fecha.year(), fecha.month(), fecha.day()};
+    // Con el separador de la ejecución ("." desde que se abrió el calendario).
+    if (Contexto* c = contexto_si_hay()) return nucleo::texto_fecha(c->sesion.entorno, f);
+    return nucleo::texto_fecha(nucleo::Entorno{}, f);
+}
+
 void poner_fecha(QWidget* control, const QDate& fecha) {
     if (auto* caja = qobject_cast<QLineEdit*>(control)) {
-        caja->setText(fecha.isValid() ? fecha.toString("dd/MM/yyyy") : QString());
+        caja->setText(QString::fromStdString(texto_de_fecha(fecha)));
     } else if (auto* f = qobject_cast<QDateEdit*>(control)) {
         // Un QDateEdit siempre tiene una fecha: la nula se muestra como su fecha mínima
         // con un texto especial en blanco.

@@ -7,10 +7,14 @@
 #include <QDate>
 #include <QPushButton>
 #include <QWidget>
+#include <string>
 
 #include "boton_dibujo.h"
 
 namespace veldra::ventanas {
+
+// La fecha como la escribe el programa en una caja: dd, separador, mm, separador, aaaa.
+std::string texto_de_fecha(const QDate& fecha);
 
 // Escribe la fecha en el control: el texto "dd/MM/yyyy" (o vacío) en una caja de texto,
 // la fecha en un QDateEdit (vacío si es nula); en otro control, su propiedad "valor".

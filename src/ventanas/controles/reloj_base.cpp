@@ -6,6 +6,7 @@
 #include "ventanas/base/contexto.h"
 #include "ventanas/base/imagenes.h"
 #include "ventanas/base/propiedades.h"
+#include "ventanas/controles/boton_fecha.h"
 
 namespace veldra::ventanas {
 
@@ -91,7 +92,7 @@ void reloj_base::actualizar() {
     }
     ampm_->setText(QString::fromStdString(l.ampm));
     if (l.escribir_fecha) {
-        fechahoy_->setText(d.toString("dd/MM/yyyy"));
+        fechahoy_->setText(QString::fromStdString(texto_de_fecha(d)));
         lafecha_->setText(QString::fromStdString(l.fecha));
     }
 }
