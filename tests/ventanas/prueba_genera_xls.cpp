@@ -17,10 +17,13 @@
 #include "hoja/plantilla_pedido.h"
 #include "nucleo/hoja_pedido/generacion.h"
 #include "tablas/tabla.h"
+#include "ventanas/base/proceso.h"
 #include "ventanas/busquedas/conectar_busquedas.h"
 #include "ventanas/busquedas/seleccionar.h"
 #include "ventanas/controles/boton_si_no.h"
 #include "ventanas/controles/progreso.h"
+#include "ventanas/herramientas/calculadora.h"
+#include "ventanas/herramientas/conectar_calculadora.h"
 #include "ventanas/hoja_pedido/conectar_hoja_pedido.h"
 #include "ventanas/hoja_pedido/genera_xls.h"
 #include "ventanas/mensajes/mensaje_base.h"
@@ -340,4 +343,21 @@ TEST_F(GeneraXls, LaSeleccionDeVerdadMarcaTodosLosGruposYEntranTodos) {
     v.Check3()->setChecked(false);
     v.Command1()->click();
     EXPECT_EQ(v.resultado().registros, productos_demo);
+}
+
+// F3 en una caja de la hoja de pedido abre la calculadora, como en cualquier ventana.
+TEST_F(GeneraXls, F3AbreLaCalculadora) {
+    QObject dueno;
+    atajo_calculadora::instalar(&dueno);
+    conectar_calculadora(cp.contexto);
+    genera_xls v;
+    v.show();
+    bool abierta = false;
+    QPointer<QTimer> vigia = pruebas::con_la_proxima_modal([&](QWidget* m) {
+        abierta = qobject_cast<calculadora*>(m) != nullptr;
+        static_cast<Ventana*>(m)->cerrar();
+    });
+    QTest::keyClick(v.desde(), Qt::Key_F3);
+    EXPECT_TRUE(abierta);
+    delete vigia.data();
 }
