@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <set>
 
 #include "contexto_prueba.h"
 #include "hoja/plantilla_pedido.h"
@@ -68,10 +69,14 @@ std::vector<std::string> filas_openpyxl(const std::string& hoja) {
 // y texto) y se cierra; el selector de carpeta recibe `en_carpeta`.
 struct Vigia {
     Vigia() {
+        // Las ventanas ya abiertas (la que se prueba) no son suyas: cerrarlas a mitad de una
+        // generación dejaría la prueba sin ventana.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) previas.insert(w);
         t.setInterval(5);
         QObject::connect(&t, &QTimer::timeout, [this] {
             QWidget* m = QApplication::activeModalWidget();
-            if (!m || !m->isVisible()) return;
+            if (!m || !m->isVisible() || previas.count(m)) return;
             if (auto* aviso = qobject_cast<mensaje_base*>(m)) {
                 avisos.push_back(QString::fromStdString(aviso->parametros().titulo + "|" +
                                                         aviso->parametros().texto));
@@ -88,6 +93,7 @@ struct Vigia {
         t.start();
     }
     QTimer t;
+    std::set<QWidget*> previas;
     QStringList avisos, abiertas;
     std::function<void(QFileDialog*)> en_carpeta;
     // Lo que se hace con otra ventana antes de cerrarla; true si ya la cerró.
@@ -188,21 +194,24 @@ TEST_F(GeneraXls, LaHojaDeLaVentanaEsLaDeLaLineaDeOrdenes) {
     const std::string hoja_ventana = cp.base.carpeta / "ventana.xlsx";
     v.archivo()->setText(QString::fromStdString(hoja_ventana));
 
-    // Mientras genera, la ventana atiende sus eventos: la barra se pinta a medio camino.
-    struct Espia : QObject {
+    // Mientras genera, la ventana atiende sus eventos con la barra a medio camino: un
+    // evento que se vuelve a enviar a sí mismo llega una vez en cada vuelta de eventos.
+    struct Latido : QObject {
         ventanas::progreso* barra = nullptr;
-        int pintada_a_medias = 0;
-        bool eventFilter(QObject*, QEvent* e) override {
+        int a_medias = 0;
+        bool event(QEvent* e) override {
+            if (e->type() != QEvent::User) return QObject::event(e);
             const double pct = barra->valor();
-            if (e->type() == QEvent::Paint && pct > 0 && pct < 100) ++pintada_a_medias;
-            return false;
+            if (barra->isVisible() && pct > 0 && pct < 100) ++a_medias;
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User));
+            return true;
         }
-    } espia;
-    espia.barra = v.barra_progreso();
-    v.barra_progreso()->installEventFilter(&espia);
+    } latido;
+    latido.barra = v.barra_progreso();
+    QCoreApplication::postEvent(&latido, new QEvent(QEvent::User));
     v.Command1()->click();
-    v.barra_progreso()->removeEventFilter(&espia);
-    EXPECT_GT(espia.pintada_a_medias, 0);
+    QCoreApplication::removePostedEvents(&latido);
+    EXPECT_GT(latido.a_medias, 0);
     EXPECT_TRUE(v.barra_progreso()->isHidden());
     EXPECT_TRUE(v.Command1()->isEnabled());
 
