@@ -29,6 +29,8 @@ QFont fuente(int pixeles, bool negrita = false) {
     QFont f("DejaVu Sans");
     f.setPixelSize(pixeles);
     f.setBold(negrita);
+    // Sin ligaduras ("fi" en un solo signo): quien busque "grafito" en el PDF debe hallarlo.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
