@@ -41,6 +41,7 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_arranque(c);
     capturar_menu(c);
     capturar_seguridad(c);
+    capturar_catalogo(c);
     return c.hechas();
 }
 

@@ -41,6 +41,7 @@ void capturar_mensajes(Capturador& c);   // ventanas de mensaje y de opción
 void capturar_formas(Capturador& c);     // ayudantes de formas y rejillas
 void capturar_arranque(Capturador& c);   // pantallas de inicio
 void capturar_seguridad(Capturador& c);  // la ventana de entrada
+void capturar_catalogo(Capturador& c);   // la vista previa del catálogo digital
 
 // Todas, en la carpeta (que se crea). Devuelve las rutas escritas.
 QStringList capturar_todo(const QString& carpeta);

@@ -161,7 +161,8 @@ void vistaprevia::keyPressEvent(QKeyEvent* e) {
 
 void vistaprevia::ajustar_a_la_ventana() {
     const QSizeF carta = rep_catalogo::pagina_carta();
-    const QSize libre = desplazar_->viewport()->size() - QSize(24, 24);
+    // Del tamaño del área y no del de su vista, que se pone al día después (al mostrarse).
+    const QSize libre = desplazar_->size() - QSize(24, 24);
     if (libre.width() <= 0 || libre.height() <= 0) return;
     hoja_->poner_escala(std::max(carta.width() / libre.width(), carta.height() / libre.height()));
 }
