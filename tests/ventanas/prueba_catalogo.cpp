@@ -33,6 +33,17 @@ int paginas_pdf(const std::string& ruta) {
     return std::atoi(b);
 }
 
+// El texto de un PDF según pdftotext, sin blancos al final de cada renglón.
+std::string texto_pdf(const std::string& ruta) {
+    std::string orden = "pdftotext '" + ruta + "' - 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> p(popen(orden.c_str(), "r"), pclose);
+    std::string t;
+    char b[4096];
+    while (p && fgets(b, sizeof b, p.get()))
+        t += b;
+    return t;
+}
+
 // Una ventana modal tras otra, con un solo vigía: cada paso actúa sobre la ventana modal
 // que aparece después de la anterior.
 struct Pasos {
@@ -69,6 +80,10 @@ struct Catalogo : ::testing::Test {
             // Carta sin márgenes, como el PDF: las mismas páginas que la vista previa.
             p->setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                          QMarginsF(0, 0, 0, 0)));
+            if (rango.first > 0) {
+                p->setPrintRange(QPrinter::PageRange);
+                p->setFromTo(rango.first, rango.second);
+            }
             return p;
         });
     }
@@ -93,6 +108,7 @@ struct Catalogo : ::testing::Test {
 
     pruebas::ContextoPrueba cp;
     std::string pdf;
+    std::pair<int, int> rango{0, 0};  // las páginas que pide la impresora; 0: todas
 };
 
 void cerrar(QWidget* m) {
@@ -135,16 +151,21 @@ TEST_F(Catalogo, ImprimirPreguntaLaImpresoraSoloSiSePide) {
         const char* nombre;
         bool swseleimpre;
         bool acepta;  // la elección de impresora
-        int paginas;  // -1: no se imprimió
+        std::pair<int, int> rango;
+        int paginas;          // -1: no se imprimió
+        const char* primera;  // el pie de la primera página impresa
     };
     const Caso casos[] = {
-        {"sin elegir: directo a la impresora", false, false, 3},
-        {"eligiendo y aceptando", true, true, 3},
-        {"eligiendo y cancelando", true, false, -1},
+        {"sin elegir: directo a la impresora", false, false, {0, 0}, 3, "Página 1 de 3"},
+        {"eligiendo y aceptando", true, true, {0, 0}, 3, "Página 1 de 3"},
+        {"eligiendo y cancelando", true, false, {0, 0}, -1, ""},
+        {"solo las páginas pedidas", false, false, {2, 3}, 2, "Página 2 de 3"},
+        {"un rango más allá del final se corta", false, false, {3, 9}, 1, "Página 3 de 3"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         fs::remove(pdf);
+        rango = c.rango;
         cp.g().swseleimpre = c.swseleimpre;
         bool hubo_dialogo = false;
         // Los clics van en cola: la elección de impresora abre su propio bucle, y el vigía no
@@ -172,6 +193,11 @@ TEST_F(Catalogo, ImprimirPreguntaLaImpresoraSoloSiSePide) {
         EXPECT_EQ(p.hechos, pasos.size());
         EXPECT_EQ(hubo_dialogo, c.swseleimpre);
         EXPECT_EQ(paginas_pdf(pdf), c.paginas);
+        if (c.paginas > 0) {
+            const std::string t = texto_pdf(pdf);
+            EXPECT_NE(t.find(c.primera), std::string::npos) << t;
+            if (c.rango.first > 1) EXPECT_EQ(t.find("Página 1 de 3"), std::string::npos);
+        }
     }
 }
 

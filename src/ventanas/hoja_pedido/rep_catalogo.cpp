@@ -226,7 +226,7 @@ void rep_catalogo::pintar_pagina(QPainter& p, QSizeF pagina, int n) {
     p.restore();
 }
 
-void rep_catalogo::imprimir(QPagedPaintDevice& d) {
+void rep_catalogo::imprimir(QPagedPaintDevice& d, int desde, int hasta) {
     QPainter p;
     if (!p.begin(&d))
         throw Error(CodigoError::escritura, "No se pudo empezar a imprimir el catálogo.",
@@ -235,8 +235,10 @@ void rep_catalogo::imprimir(QPagedPaintDevice& d) {
     const double escala = d.logicalDpiX() / 72.0;
     const QSizeF pagina(d.width() / escala, d.height() / escala);
     const int total = paginas(pagina);
-    for (int n = 0; n < total; ++n) {
-        if (n > 0 && !d.newPage()) {
+    const int primera = std::clamp(desde, 1, total) - 1;
+    const int ultima = hasta <= 0 ? total - 1 : std::clamp(hasta, primera + 1, total) - 1;
+    for (int n = primera; n <= ultima; ++n) {
+        if (n > primera && !d.newPage()) {
             p.end();
             throw Error(CodigoError::escritura, "No se pudo pasar a la página siguiente.",
                         "rep_catalogo");

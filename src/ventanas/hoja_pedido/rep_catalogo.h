@@ -32,9 +32,10 @@ class rep_catalogo {
     int paginas(QSizeF pagina);
     // Pinta la página `n` (desde 0) con el pintor ya en puntos y el origen en la esquina.
     void pintar_pagina(QPainter& p, QSizeF pagina, int n);
-    // Todas las páginas en el dispositivo (una impresora o un PDF), en su tamaño de página.
-    // Lanza Error si el dispositivo no deja pintar.
-    void imprimir(QPagedPaintDevice& d);
+    // Las páginas de `desde` a `hasta` (desde 1; `hasta` 0 o más allá de la última: hasta el
+    // final) en el dispositivo (una impresora o un PDF), en su tamaño de página. Lanza Error
+    // si el dispositivo no deja pintar.
+    void imprimir(QPagedPaintDevice& d, int desde = 1, int hasta = 0);
 
     ImagenesCatalogo& imagenes() { return imagenes_; }
 

@@ -1,5 +1,6 @@
 #include "vistaprevia.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include "nucleo/hoja_pedido/generacion.h"
 #include "ventanas/base/conexion.h"
 #include "ventanas/base/contexto.h"
+#include "ventanas/base/imagenes.h"
 #include "ventanas/controles/titulo_ventana.h"
 #include "ventanas/mensajes/mensajes.h"
 
@@ -68,6 +70,7 @@ vistaprevia::vistaprevia(nucleo::Catalogo catalogo, const QString& fecha, QWidge
     resize(g.xanchoven, g.xaltoven);
     setWindowState(Qt::WindowMaximized);
     setStyleSheet("vistaprevia { background: #DCE3EA; }");
+    if (existe_imagen("reporte1")) setWindowIcon(QIcon(imagen("reporte1", {64, 64})));
 
     desplazar_ = new QScrollArea(this);
     desplazar_->setObjectName("paginas");
@@ -194,7 +197,16 @@ void vistaprevia::imprimir() {
         elegir.setWindowTitle("Imprimir: " + QString::fromStdString(rep_.catalogo().titulo));
         if (elegir.exec() != QDialog::Accepted) return;
     }
-    rep_.imprimir(*impresora);
+    int desde = 1, hasta = 0;  // todas
+    if (impresora->printRange() == QPrinter::PageRange) {
+        desde = impresora->fromPage();
+        hasta = impresora->toPage();
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Cursor {
+        ~Cursor() { QApplication::restoreOverrideCursor(); }
+    } cursor;
+    rep_.imprimir(*impresora, desde, hasta);
 }
 
 void vistaprevia::guardar_pdf() {
@@ -212,7 +224,14 @@ void vistaprevia::guardar_pdf() {
 
 void vistaprevia::guardar_pdf_en(QString ruta) {
     if (!ruta.endsWith(".pdf", Qt::CaseInsensitive)) ruta += ".pdf";
-    const int n = guardar_catalogo_pdf(rep_, ruta);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int n = 0;
+    {
+        struct Cursor {
+            ~Cursor() { QApplication::restoreOverrideCursor(); }
+        } cursor;
+        n = guardar_catalogo_pdf(rep_, ruta);
+    }
     f_mmm("<MENSAJE Catálogo guardado en PDF (" + QString::number(n) +
               (n == 1 ? " página):" : " páginas):") + "\r\r" + QDir::toNativeSeparators(ruta) +
               "><TITULO Catálogo Digital>",
