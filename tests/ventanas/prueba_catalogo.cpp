@@ -196,7 +196,9 @@ TEST_F(Catalogo, ImprimirPreguntaLaImpresoraSoloSiSePide) {
         if (c.paginas > 0) {
             const std::string t = texto_pdf(pdf);
             EXPECT_NE(t.find(c.primera), std::string::npos) << t;
-            if (c.rango.first > 1) EXPECT_EQ(t.find("Página 1 de 3"), std::string::npos);
+            if (c.rango.first > 1) {
+                EXPECT_EQ(t.find("Página 1 de 3"), std::string::npos);
+            }
         }
     }
 }
