@@ -48,7 +48,7 @@ struct Globales {
     bool swayuda = false;
     std::string wfecha1;
     bool swseleimpre = false;
-    std::string xtitulo1, xformato1, xcondicion1;  // el informe que imprime imp_reporte
+    std::string xtitulo1, xformato1, xcondicion1;  // lo que imprime imp_reporte
     std::string c_ventanas;
     bool en__buscando = false;
     std::string c_titulo_sistema;
