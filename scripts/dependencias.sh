@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Instala con apt-get los paquetes de Debian 12 que faltan para compilar y, con el
 # argumento "pruebas", también los de las pruebas y los bancos.
-# Uso: scripts/dependencias.sh [ejecutar|pruebas]
+# Uso: scripts/dependencias.sh [ejecutar|pruebas|paquete]
 set -euo pipefail
 paquetes=(cmake g++ make pkg-config git
   libzip-dev libexpat1-dev libpugixml-dev libdeflate-dev zlib1g-dev libssl-dev
@@ -14,6 +14,9 @@ paquetes=(cmake g++ make pkg-config git
 if [ "${1:-}" = ejecutar ]; then
   paquetes+=(python3 python3-openpyxl)
 fi
+if [ "${1:-}" = paquete ]; then
+  paquetes+=(dpkg-dev file)
+fi
 if [ "${1:-}" = pruebas ]; then
   paquetes+=(googletest libgtest-dev libbenchmark-dev clang-format
     python3 python3-dbf python3-dbfread python3-openpyxl python3-xlsxwriter python3-xlrd
@@ -21,7 +24,9 @@ if [ "${1:-}" = pruebas ]; then
     # El PDF del catálogo, leído por pdftotext, pdfimages y pdfinfo.
     poppler-utils
     # La prueba con un servidor X de verdad: Xvfb, xdotool y xset.
-    xvfb xdotool x11-xserver-utils)
+    xvfb xdotool x11-xserver-utils
+    # El paquete de Debian (cpack con dpkg-shlibdeps) y sus validadores.
+    dpkg-dev file lintian desktop-file-utils appstream)
 fi
 faltan=()
 for p in "${paquetes[@]}"; do

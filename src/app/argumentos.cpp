@@ -1,5 +1,7 @@
 #include "argumentos.h"
 
+#include <filesystem>
+
 namespace veldra::app {
 
 std::optional<ArchivoYOpcion> archivo_y_opcion(const std::vector<std::string>& args,
@@ -24,6 +26,15 @@ std::optional<ArchivoYOpcion> archivo_y_opcion(const std::vector<std::string>& a
         return std::nullopt;
     }
     return r;
+}
+
+std::string ruta_desde_aqui(const std::string& ruta) {
+    if (ruta.empty() || ruta[0] == '/') return ruta;
+    std::error_code ec;
+    auto aqui = std::filesystem::current_path(ec);
+    if (ec)
+        return ruta;  // sin carpeta actual (borrada): como llegó, y el error lo dirá quien la use
+    return (aqui / ruta).lexically_normal().string();
 }
 
 }  // namespace veldra::app

@@ -21,4 +21,9 @@ std::optional<ArchivoYOpcion> archivo_y_opcion(const std::vector<std::string>& a
                                                const std::string& opcion, const std::string& que,
                                                const std::string& uso, std::ostream& err);
 
+// Una ruta escrita en la línea de órdenes es relativa a donde está quien la escribe, no a
+// la carpeta de la aplicación: relativa, se une a la carpeta actual; vacía o absoluta,
+// queda igual.
+std::string ruta_desde_aqui(const std::string& ruta);
+
 }  // namespace veldra::app

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "argumentos.h"
 #include "arranque_cli.h"
 #include "nucleo/comun/texto.h"
 #include "nucleo/hoja_pedido/generacion.h"
@@ -141,7 +142,7 @@ int comando_generar_con_catalogo(const std::vector<std::string>& args, const std
         p.mostrar_existencia = !sin_existencia;
         p.incluir_existencia_cero = !solo_con_existencia;
         if (orden) p.orden = *orden;
-        if (v.count("--archivo")) p.archivo = v["--archivo"];
+        if (v.count("--archivo")) p.archivo = ruta_desde_aqui(v["--archivo"]);
         if (v.count("--grupos")) {
             // Como la búsqueda de selección múltiple: cada grupo relleno al ancho de gruart.
             auto empresa = nucleo::empresa_pedida(*s, p.empresa);

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "argumentos.h"
 #include "arranque_cli.h"
 #include "nucleo/comun/texto.h"
 #include "nucleo/ingreso/clave.h"
@@ -41,7 +42,8 @@ std::string leer_linea(std::istream& entrada) {
 // eco; de un tubo o un archivo se lee sin pedir nada.
 std::string leer_clave_estandar(std::ostream& err) {
     if (!::isatty(STDIN_FILENO)) return leer_linea(std::cin);
-    err << "Clave inicial: " << std::flush;
+    // El eco se apaga antes de pedirla: TCSAFLUSH tira lo que ya esté escrito, y quien
+    // responda al ver la pregunta no debe perder su clave.
     termios antes{};
     bool sin_eco = ::tcgetattr(STDIN_FILENO, &antes) == 0;
     if (sin_eco) {
@@ -49,6 +51,7 @@ std::string leer_clave_estandar(std::ostream& err) {
         t.c_lflag &= ~tcflag_t(ECHO);
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &t);
     }
+    err << "Clave inicial: " << std::flush;
     std::string clave = leer_linea(std::cin);
     if (sin_eco) ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
     err << "\n";  // el Intro que el terminal no mostró
@@ -101,7 +104,7 @@ int comando_opciones(const std::vector<std::string>& args, const std::string& ca
             }
             columnas.emplace_back(k, j);
         } else {
-            textos[a.substr(2)] = v;
+            textos[a.substr(2)] = a == "--filtro" ? v : ruta_desde_aqui(v);
         }
     }
     InterfazConsola interfaz(err);

@@ -229,7 +229,11 @@ Valor Tabla::valor_de(const uint8_t* reg, int campo, uint32_t numero) const {
 }
 
 Registro Tabla::leer(uint32_t numero) {
-    uint32_t total = total_registros();
+    // Una tabla compartida solo crece mientras está abierta (quitar registros pide tenerla en
+    // exclusiva): un registro que la última cabecera leída ya contaba existe, sin volver a
+    // leer la cabecera; solo uno más allá obliga a leerla, por si otro añadió.
+    uint32_t total = cab_.total_registros;
+    if (numero < 1 || numero > total) total = total_registros();
     if (numero < 1 || numero > total)
         throw Error(CodigoError::registro_fuera_de_rango,
                     "El registro " + std::to_string(numero) + " no existe en la tabla " + nombre_ +

@@ -56,11 +56,27 @@ struct Instalacion {
     std::vector<Producto> productos;
 };
 
+// La carpeta actual mientras viva: una ruta relativa de la orden se toma de aquí.
+struct EnCarpeta {
+    explicit EnCarpeta(const std::string& d) : antes(fs::current_path()) {
+        fs::create_directories(d);
+        fs::current_path(d);
+    }
+    ~EnCarpeta() { fs::current_path(antes); }
+    fs::path antes;
+};
+
 TEST(ComandoGenerar, EscribeLaHojaYDiceCuantosProductos) {
     Instalacion i;
-    auto r = i.generar({"--archivo", "lista"});
+    // --archivo relativo es relativo a donde está quien escribe la orden, no a --carpeta.
+    Resultado r;
+    {
+        EnCarpeta aqui(i.c / "aqui");
+        r = i.generar({"--archivo", "lista"});
+    }
     ASSERT_EQ(r.estado, 0) << r.errores;
-    const std::string hoja = i.c / "app/lista.xlsx";
+    EXPECT_FALSE(fs::exists(i.c / "app/lista.xlsx"));
+    const std::string hoja = i.c / "aqui/lista.xlsx";
     EXPECT_EQ(r.salida,
               "Archivo creado exitosamente\n\nRegistros creados: 60\nArchivo: " + hoja + "\n");
     EXPECT_EQ(hoja::leer_hoja_activa(hoja).filas(), 61u);
@@ -95,7 +111,7 @@ TEST(ComandoGenerar, CadaOpcionLlegaALaGeneracion) {
 
     auto r = i.generar({"--desde", hasta, "--hasta", desde, "--grupos", g1 + "," + g2,
                         "--solo-con-existencia", "--sin-existencia", "--precio", "c", "--orden",
-                        "codigo", "--archivo", "elegidos"});
+                        "codigo", "--archivo", i.c / "app/elegidos"});
     ASSERT_EQ(r.estado, 0) << r.errores;
     auto h = hoja::leer_hoja_activa(i.c / "app/elegidos.xlsx");
     ASSERT_EQ(h.columnas(), 5u);
@@ -112,7 +128,7 @@ TEST(ComandoGenerar, CadaOpcionLlegaALaGeneracion) {
 
 TEST(ComandoGenerar, SinProductosSaleConUno) {
     Instalacion i;
-    auto r = i.generar({"--descripcion", "NINGUNO-TIENE-ESTO", "--archivo", "vacia"});
+    auto r = i.generar({"--descripcion", "NINGUNO-TIENE-ESTO", "--archivo", i.c / "app/vacia"});
     EXPECT_EQ(r.estado, 1);
     EXPECT_EQ(r.salida, "");
     EXPECT_NE(r.errores.find("No existe información..."), std::string::npos) << r.errores;
@@ -136,7 +152,7 @@ TEST(ComandoGenerar, UsoIncorrecto) {
         EXPECT_NE(r.errores.find("Uso: pedidos-veldra generar"), std::string::npos) << args[0];
     }
     // Las entradas de la lista de órdenes valen sin distinguir mayúsculas ni blancos.
-    EXPECT_EQ(i.generar({"--orden", "grupo+codigo", "--archivo", "x"}).estado, 0);
+    EXPECT_EQ(i.generar({"--orden", "grupo+codigo", "--archivo", i.c / "x"}).estado, 0);
 }
 
 }  // namespace

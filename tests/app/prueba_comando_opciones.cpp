@@ -63,6 +63,24 @@ TEST(ComandoOpciones, MuestraYCambiaLosAjustes) {
     EXPECT_EQ(i.opciones({}).salida, r.salida);  // quedó guardado
 }
 
+// Las rutas relativas de la orden son relativas a la carpeta actual, no a --carpeta; la
+// condición de clientes no es una ruta.
+TEST(ComandoOpciones, LasRutasRelativasSonDeLaCarpetaActual) {
+    Instalacion i;
+    std::filesystem::create_directories(i.c / "aqui");
+    auto antes = std::filesystem::current_path();
+    std::filesystem::current_path(i.c / "aqui");
+    auto r = i.opciones({"--archifis", "vn/vdcom.veldra", "--mensa", "../hojas", "--cimagen",
+                         "./fotos", "--filtro", "vendedor = 'a/b'"});
+    std::filesystem::current_path(antes);
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const std::string aqui = i.c / "aqui";
+    EXPECT_EQ(r.salida, "archifis: " + aqui + "/vn/vdcom.veldra\nmensa: " + i.c / "hojas/" +
+                            "\ncimagen: " + aqui +
+                            "/fotos/\nfiltro: vendedor = 'a/b'\n"
+                            "columnas: Código,Nombre,Grupo,Precio,Existencia,Pedido\n");
+}
+
 TEST(ComandoOpciones, LoRechazadoNoCambiaNada) {
     Instalacion i;
     const std::string antes = i.opciones({}).salida;

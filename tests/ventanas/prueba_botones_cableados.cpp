@@ -166,12 +166,17 @@ TEST(BotonBuscaCliente, SeleccionaClientesBuscaYEscribeElRif) {
     areas.poner("clientes", tablas::Tabla::crear(cp.base.app("clientes.dbf"), {{"rif", 'C', 12}}));
     areas.poner("otra", tablas::Tabla::crear(cp.base.app("otra.dbf"), {{"c", 'C', 1}}));
     QString cadena;
-    QObject::connect(&cp.contexto.puertas, &Puertas::busqueda,
+    // La de clientes es la búsqueda de tres columnas; la de dos no debe abrirse.
+    QObject::connect(&cp.contexto.puertas, &Puertas::busqueda3,
                      [&](const QString& c, QString* valor) {
                          cadena = c;
                          *valor = "V-12345678";
                      });
+    int por_busca = 0;
+    QObject::connect(&cp.contexto.puertas, &Puertas::busqueda,
+                     [&](const QString&, QString*) { ++por_busca; });
     QTest::mouseClick(b->Command1(), Qt::LeftButton);
+    EXPECT_EQ(por_busca, 0);
     EXPECT_EQ(areas.seleccionado(), "clientes");
     EXPECT_TRUE(cadena.startsWith("<ALIAS clientes><CAMPOS rif,nombre>")) << cadena.toStdString();
     EXPECT_EQ(rif->text(), "V-12345678");

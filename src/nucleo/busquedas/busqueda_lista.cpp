@@ -92,32 +92,38 @@ ListaBusqueda::ListaBusqueda(tablas::Tabla& tabla, const std::string& alias,
                             [&] { return Expresion::compilar(clave, ambito, op); }));
 }
 
-std::vector<FilaBusqueda> ListaBusqueda::listar(std::string_view escrito) {
-    const std::string palabras = palabras_de_busqueda(escrito);
+void ListaBusqueda::recorrer_tabla() {
     const std::string al_filtrar = "Al evaluar la condición de la búsqueda";
     const std::string al_buscar = "Al evaluar la expresión de búsqueda";
     const std::string al_ordenar = "Al evaluar el orden de la búsqueda";
-    std::vector<FilaBusqueda> filas;
+    std::vector<FilaGuardada> filas;
     std::vector<std::vector<Celda>> claves;
+    fallo_buscando_.reset();
+    uint32_t total = tabla_.total_registros();
     tabla_.recorrer([&](const tablas::Registro& r) {
         if (!en(al_filtrar, [&] { return filtro_->cumple(r); })) return true;
-        if (!palabras.empty()) {
-            const Celda& c =
-                en(al_buscar, [&]() -> const Celda& { return buscando_->evaluar_celda(r); });
-            if (c.tipo != Tipo::texto && c.tipo != Tipo::nulo)
-                throw Error(
-                    CodigoError::tipo_incorrecto,
-                    al_buscar + ": debe dar un texto y da " + expresion::nombre_tipo(c.tipo) + ".",
-                    "busqueda");
-            if (c.tipo == Tipo::nulo || !f_compara(palabras, c.texto)) return true;
+        FilaGuardada g;
+        if (!fallo_buscando_) {
+            try {
+                const Celda& c =
+                    en(al_buscar, [&]() -> const Celda& { return buscando_->evaluar_celda(r); });
+                if (c.tipo != Tipo::texto && c.tipo != Tipo::nulo)
+                    throw Error(CodigoError::tipo_incorrecto,
+                                al_buscar + ": debe dar un texto y da " +
+                                    expresion::nombre_tipo(c.tipo) + ".",
+                                "busqueda");
+                g.nulo = c.tipo == Tipo::nulo;
+                if (!g.nulo) g.texto = para_comparar(c.texto);
+            } catch (const Error& e) {
+                fallo_buscando_ = e;
+            }
         }
-        FilaBusqueda f;
-        f.registro = r.numero();
-        f.valores.reserve(campos_.size());
+        g.fila.registro = r.numero();
+        g.fila.valores.reserve(campos_.size());
         for (int k : campos_)
-            f.valores.push_back(r.valor(k));
-        f.retorno = texto_guardado(tabla_, r, retorno_);
-        filas.push_back(std::move(f));
+            g.fila.valores.push_back(r.valor(k));
+        g.fila.retorno = texto_guardado(tabla_, r, retorno_);
+        filas.push_back(std::move(g));
         std::vector<Celda> clave(orden_.size());
         for (size_t k = 0; k < orden_.size(); ++k)
             expresion::copiar_celda(
@@ -133,11 +139,34 @@ std::vector<FilaBusqueda> ListaBusqueda::listar(std::string_view escrito) {
             if (int c = expresion::comparar_para_ordenar(claves[a][k], claves[b][k])) return c < 0;
         return false;
     });
-    std::vector<FilaBusqueda> ordenadas;
-    ordenadas.reserve(filas.size());
+    guardadas_.clear();
+    guardadas_.reserve(filas.size());
     for (size_t i : orden)
-        ordenadas.push_back(std::move(filas[i]));
-    return ordenadas;
+        guardadas_.push_back(std::move(filas[i]));
+    registros_recorridos_ = total;
+}
+
+std::vector<FilaBusqueda> ListaBusqueda::listar(std::string_view escrito) {
+    if (!registros_recorridos_ || tabla_.total_registros() != *registros_recorridos_)
+        recorrer_tabla();
+    const std::string palabras = palabras_de_busqueda(escrito);
+    if (!palabras.empty() && fallo_buscando_) throw *fallo_buscando_;
+    std::vector<FilaBusqueda> filas;
+    if (palabras.empty()) {
+        filas.reserve(guardadas_.size());
+        for (const auto& g : guardadas_)
+            filas.push_back(g.fila);
+        return filas;
+    }
+    // Lo que hace f_compara, con cada texto ya preparado al recorrer.
+    const auto buscadas = palabras_para_comparar(palabras);
+    std::string resto;
+    for (const auto& g : guardadas_) {
+        if (g.nulo) continue;
+        resto.assign(g.texto);
+        if (contiene_palabras(buscadas, resto)) filas.push_back(g.fila);
+    }
+    return filas;
 }
 
 }  // namespace veldra::nucleo

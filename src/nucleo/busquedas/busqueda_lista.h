@@ -3,7 +3,11 @@
 // Lo que lista una búsqueda: las filas de una tabla que cumplen <FILTRO >, cuyo valor de
 // <BUSCANDO > contiene las palabras escritas (f_compara), con los campos de <CAMPOS >, en
 // el orden de <ORDENADO > (ascendente por códigos de carácter y estable). Las expresiones
-// se compilan una vez, al armar la lista; cada búsqueda solo recorre la tabla.
+// se compilan una vez, al armar la lista. La primera búsqueda recorre la tabla y guarda, ya
+// ordenadas, las filas que cumplen el filtro con su texto de <BUSCANDO >; las siguientes
+// solo comparan las palabras con esos textos (la ventana busca tras cada pausa al
+// escribir). Si la tabla tiene otro número de registros (alguien añadió), se vuelve a
+// recorrer; un registro cambiado por otro mientras la lista vive no se ve hasta entonces.
 
 #include <cstdint>
 #include <optional>
@@ -14,6 +18,7 @@
 #include "expresion/expresion.h"
 #include "expresion/variables.h"
 #include "nucleo/busquedas/busqueda_parametros.h"
+#include "tablas/error.h"
 #include "tablas/tabla.h"
 
 namespace veldra::nucleo {
@@ -41,11 +46,24 @@ class ListaBusqueda {
     int campo_retorno() const { return retorno_; }
 
   private:
+    // Una fila que cumple el filtro, con lo que la búsqueda compara.
+    struct FilaGuardada {
+        FilaBusqueda fila;
+        std::string texto;  // el valor de <BUSCANDO >, preparado con para_comparar
+        bool nulo = false;  // <BUSCANDO > dio nulo: ninguna palabra lo encuentra
+    };
+    void recorrer_tabla();
+
     tablas::Tabla& tabla_;
     std::vector<int> campos_;
     int retorno_ = -1;
     std::optional<expresion::Expresion> filtro_, buscando_;
     std::vector<expresion::Expresion> orden_;
+    std::vector<FilaGuardada> guardadas_;
+    std::optional<uint32_t> registros_recorridos_;  // vacío: aún no se recorrió
+    // El fallo de <BUSCANDO > al recorrer: sale en la primera búsqueda con palabras, como
+    // si se evaluara entonces (sin palabras, la expresión no hace falta).
+    std::optional<Error> fallo_buscando_;
 };
 
 // Las palabras que se buscan: lo escrito sin blancos alrededor y en mayúsculas.

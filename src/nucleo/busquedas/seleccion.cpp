@@ -85,7 +85,10 @@ void SeleccionMultiple::buscar(std::string_view escrito) {
         }
         a.emplace_back(registro_vista_, tablas::Valor(double(l.registro)));
         nuevas.push_back(std::move(a));
-        filas_.push_back({l.registro, r.valor(tocado_completa_).logico(), std::move(l.valores)});
+        bool tocado = r.valor(tocado_completa_).logico();
+        // La lista guarda los valores de cuando recorrió la tabla: la marca es la de ahora.
+        if (columna_tocado_ >= 0) l.valores[size_t(columna_tocado_)] = tablas::Valor(tocado);
+        filas_.push_back({l.registro, tocado, std::move(l.valores)});
     }
     if (!nuevas.empty()) vista_->agregar_varios(nuevas);
 }

@@ -11,9 +11,44 @@
 
 namespace veldra::nucleo {
 
-bool f_compara(std::string_view palabras, std::string_view texto) {
-    std::string buscadas = mayusculas(palabras);
-    std::string resto = mayusculas(texto);
+namespace {
+
+// La vocal llana de una vocal mayúscula con tilde o diéresis en UTF-8 (Á É Í Ó Ú Ü: 0xC3 y
+// el byte que se da); 0 para cualquier otra letra, la Ñ incluida.
+char vocal_llana(uint8_t segundo) {
+    static constexpr struct {
+        uint8_t byte;
+        char llana;
+    } vocales[] = {{0x81, 'A'}, {0x89, 'E'}, {0x8D, 'I'}, {0x93, 'O'}, {0x9A, 'U'}, {0x9C, 'U'}};
+    for (const auto& v : vocales)
+        if (v.byte == segundo) return v.llana;
+    return 0;
+}
+
+}  // namespace
+
+// Lo escrito en mayúsculas y sin tildes ni diéresis en las vocales: quien busca rara vez
+// teclea los acentos, y "PANADERIA" tiene que hallar "Panadería". La Ñ es otra letra y se
+// queda como está.
+std::string para_comparar(std::string_view s) {
+    std::string m = mayusculas(s);
+    std::string r;
+    r.reserve(m.size());
+    for (size_t i = 0; i < m.size(); ++i) {
+        char llana = uint8_t(m[i]) == 0xC3 && i + 1 < m.size() ? vocal_llana(uint8_t(m[i + 1])) : 0;
+        if (llana) {
+            r += llana;
+            ++i;
+        } else {
+            r += m[i];
+        }
+    }
+    return r;
+}
+
+std::vector<std::string> palabras_para_comparar(std::string_view palabras) {
+    std::string buscadas = para_comparar(palabras);
+    std::vector<std::string> v;
     size_t i = 0;
     while (i < buscadas.size()) {
         while (i < buscadas.size() && buscadas[i] == ' ')
@@ -21,13 +56,24 @@ bool f_compara(std::string_view palabras, std::string_view texto) {
         if (i >= buscadas.size()) break;
         size_t fin = buscadas.find(' ', i);
         if (fin == std::string::npos) fin = buscadas.size();
-        std::string palabra = buscadas.substr(i, fin - i);
+        v.push_back(buscadas.substr(i, fin - i));
+        i = fin;
+    }
+    return v;
+}
+
+bool contiene_palabras(const std::vector<std::string>& palabras, std::string& resto) {
+    for (const auto& palabra : palabras) {
         size_t p = resto.find(palabra);
         if (p == std::string::npos) return false;
         resto.erase(p, palabra.size());  // cada aparición sirve una sola vez
-        i = fin;
     }
     return true;
+}
+
+bool f_compara(std::string_view palabras, std::string_view texto) {
+    std::string resto = para_comparar(texto);
+    return contiene_palabras(palabras_para_comparar(palabras), resto);
 }
 
 std::string f_ddd(Sesion& s, const std::string& palabra) {

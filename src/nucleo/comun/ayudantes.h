@@ -4,14 +4,22 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "nucleo/sesion/sesion.h"
 
 namespace veldra::nucleo {
 
-// true si cada palabra de `palabras` está en `texto` (sin distinguir mayúsculas); cada
-// aparición hallada se consume, en el orden en que se escribieron las palabras.
+// true si cada palabra de `palabras` está en `texto` (sin distinguir mayúsculas ni las
+// tildes y la diéresis de las vocales: "cafe" halla "Café"; la ñ sigue aparte de la n);
+// cada aparición hallada se consume, en el orden en que se escribieron las palabras.
 bool f_compara(std::string_view palabras, std::string_view texto);
+// f_compara en dos pasos, para quien compara las mismas palabras con muchos textos (una
+// búsqueda sobre una lista): cada texto se prepara una vez con para_comparar, las palabras
+// una vez por búsqueda con palabras_para_comparar, y contiene_palabras gasta `resto`.
+std::string para_comparar(std::string_view texto);
+std::vector<std::string> palabras_para_comparar(std::string_view palabras);
+bool contiene_palabras(const std::vector<std::string>& palabras, std::string& resto);
 
 // La frase del diccionario (el archivo que nombra xidioma) para una palabra: lo que hay
 // entre "<palabra>" y el siguiente "</palabra>". "" si falta algo.

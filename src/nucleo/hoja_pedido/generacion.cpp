@@ -102,6 +102,11 @@ std::string texto_grupos(const std::string& carpeta_empresa,
 }
 
 ResultadoGeneracion generar_hoja_pedido(Sesion& s, const ParametrosGeneracion& p) {
+    return generar_hoja_pedido(s, p, s.interfaz);
+}
+
+ResultadoGeneracion generar_hoja_pedido(Sesion& s, const ParametrosGeneracion& p,
+                                        Interfaz& interfaz) {
     CriteriosProductos criterios;
     criterios.palabras = recortar(p.descripcion);
     criterios.codigos = rango_ordenado(p.desde, p.hasta);
@@ -127,20 +132,20 @@ ResultadoGeneracion generar_hoja_pedido(Sesion& s, const ParametrosGeneracion& p
     r.salida01 = s.en_trabajo(std::string(alias_salida) + ".dbf");
     f_cerrar(s, alias_salida);
     borrar_salida_anterior(r.salida01);
-    s.areas.poner(alias_salida, crear_salida01(inventario, filtro, diseno, r.salida01, s.interfaz));
+    s.areas.poner(alias_salida, crear_salida01(inventario, filtro, diseno, r.salida01, interfaz));
     auto& salida = s.areas.tabla(alias_salida);
     for (const auto& c : salida.campos())
         r.columnas.push_back(c.nombre);
 
     long productos = long(salida.total_registros());
     if (productos == 0) {
-        s.interfaz.aviso("Aviso", "No existe información...");
+        interfaz.aviso("Aviso", "No existe información...");
         return r;
     }
-    r.archivo = p_crear_excel(s, archivo, alias_salida);
+    r.archivo = p_crear_excel(s, archivo, alias_salida, interfaz);
     r.registros = productos;
     std::string cadena = cadenas::hoja_creada(productos);
-    s.interfaz.aviso(f_saca("<TITULO ", cadena), f_saca("<MENSAJE ", cadena));
+    interfaz.aviso(f_saca("<TITULO ", cadena), f_saca("<MENSAJE ", cadena));
     return r;
 }
 

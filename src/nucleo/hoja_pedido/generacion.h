@@ -64,5 +64,9 @@ std::string texto_grupos(const std::string& carpeta_empresa,
 // los inventarios grandes. Una tabla, un campo o la plantilla que falten, o una hoja que no
 // se puede guardar, lanzan Error; los alias archi0 y salida01 quedan cerrados en todo caso.
 ResultadoGeneracion generar_hoja_pedido(Sesion& s, const ParametrosGeneracion& p);
+// Igual, con los avisos y el avance por `interfaz` en vez de s.interfaz: la ventana pone la
+// suya, que mueve su barra de progreso y deja pintar mientras tanto.
+ResultadoGeneracion generar_hoja_pedido(Sesion& s, const ParametrosGeneracion& p,
+                                        Interfaz& interfaz);
 
 }  // namespace veldra::nucleo

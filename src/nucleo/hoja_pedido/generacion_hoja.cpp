@@ -20,6 +20,11 @@ hoja::ValorCelda celda_de(const tablas::Valor& v) {
 }  // namespace
 
 std::string p_crear_excel(Sesion& s, const std::string& destino, const std::string& alias) {
+    return p_crear_excel(s, destino, alias, s.interfaz);
+}
+
+std::string p_crear_excel(Sesion& s, const std::string& destino, const std::string& alias,
+                          Interfaz& avance) {
     std::string plantilla = s.recurso(plantilla_pedido);
     if (plantilla.empty())
         throw Error(CodigoError::archivo_inexistente,
@@ -36,18 +41,18 @@ std::string p_crear_excel(Sesion& s, const std::string& destino, const std::stri
     const long total = long(t.total_registros());
     const bool informar = total > paso_progreso;
     const std::string que = "Generando Datos de la Hoja de Cálculo...";
-    if (informar) s.interfaz.progreso(que, 0, total);
+    if (informar) avance.progreso(que, 0, total);
     std::vector<hoja::ValorCelda> fila(titulos.size());
     long hechas = 0;
     t.recorrer([&](const tablas::Registro& r) {
         for (size_t k = 0; k < fila.size(); ++k)
             fila[k] = celda_de(r.valor(int(k)));
         escritor.agregar_fila(fila);
-        if (informar && ++hechas % paso_progreso == 0) s.interfaz.progreso(que, hechas, total);
+        if (informar && ++hechas % paso_progreso == 0) avance.progreso(que, hechas, total);
         return true;
     });
     std::string ruta = escritor.guardar();
-    if (informar) s.interfaz.progreso(que, total, total);
+    if (informar) avance.progreso(que, total, total);
     return ruta;
 }
 

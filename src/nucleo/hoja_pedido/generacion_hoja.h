@@ -15,5 +15,8 @@ namespace veldra::nucleo {
 // números como números y los demás tipos dejan la celda como la tiene la plantilla.
 // Devuelve la ruta escrita. Lanza Error si falta la plantilla o no se puede guardar.
 std::string p_crear_excel(Sesion& s, const std::string& destino, const std::string& alias);
+// Igual, con el avance por `avance` en vez de s.interfaz.
+std::string p_crear_excel(Sesion& s, const std::string& destino, const std::string& alias,
+                          Interfaz& avance);
 
 }  // namespace veldra::nucleo

@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -128,20 +129,39 @@ std::map<std::string, uint32_t> indice_inventario(Tabla& almacen, size_t ancho_i
     return m;
 }
 
-char lista_de_la_hoja(Tabla& almacen, const std::vector<RenglonPedido>& renglones) {
-    const char* campos[] = {"precio_a", "precio_b", "precio_c", "precio_d"};
+// Las cuatro listas de precios de un producto del inventario; nullopt si la tabla no tiene
+// esa lista.
+using PreciosInventario = std::array<std::optional<double>, 4>;
+
+// Los campos de las cuatro listas en el inventario (-1 si falta alguno).
+std::array<int, 4> campos_precios(Tabla& almacen) {
+    return {almacen.indice("precio_a"), almacen.indice("precio_b"), almacen.indice("precio_c"),
+            almacen.indice("precio_d")};
+}
+
+PreciosInventario precios_inventario(const std::array<int, 4>& campos, const tablas::Registro& r) {
+    PreciosInventario v;
+    for (size_t k = 0; k < 4; ++k)
+        if (campos[k] >= 0) v[k] = numero_de(r.valor(campos[k]));
+    return v;
+}
+
+// La lista (A a D) con que coinciden más precios de la hoja; 0 si ninguna.
+char lista_de_la_hoja(const std::vector<RenglonPedido>& renglones,
+                      const std::vector<PreciosInventario>& precios) {
     int mejor = -1;
     size_t aciertos_mejor = 0;
-    for (int k = 0; k < 4; ++k) {
-        int i = almacen.indice(campos[k]);
-        if (i < 0) continue;
-        size_t aciertos = 0;
-        for (const auto& r : renglones)
-            if (std::abs(numero_de(almacen.valor(r.registro_almacen, i)) - r.precio) < 0.005)
-                ++aciertos;
+    for (size_t k = 0; k < 4; ++k) {
+        size_t aciertos = 0, con_lista = 0;
+        for (size_t j = 0; j < renglones.size(); ++j) {
+            if (!precios[j][k]) continue;
+            ++con_lista;
+            if (std::abs(*precios[j][k] - renglones[j].precio) < 0.005) ++aciertos;
+        }
+        if (con_lista == 0) continue;
         if (aciertos > aciertos_mejor) {
             aciertos_mejor = aciertos;
-            mejor = k;
+            mejor = int(k);
         }
     }
     return mejor < 0 ? 0 : char('A' + mejor);
@@ -156,7 +176,12 @@ PlanPedido planear(Sesion& s) {
     int registro = origen.indice_obligatorio("registro"),
         codigo = origen.indice_obligatorio("codigo"), precio = origen.indice_obligatorio("precio"),
         pedido = origen.indice_obligatorio("pedido");
-    int nomart = almacen.indice_obligatorio("nomart");
+    int nomart = almacen.indice_obligatorio("nomart"),
+        unidad = almacen.indice_obligatorio("unidad"), iva = almacen.indice_obligatorio("iva");
+    // Cada producto pedido se lee una vez del inventario: el nombre y sus cuatro precios
+    // (sobre un recurso compartido sin caché, cada lectura es un viaje por la red).
+    std::vector<PreciosInventario> precios;
+    auto listas = campos_precios(almacen);
     origen.recorrer([&](const tablas::Registro& r) {
         double cantidad = numero_de(r.valor(pedido));
         uint32_t fila = uint32_t(numero_de(r.valor(registro)));
@@ -180,16 +205,21 @@ PlanPedido planear(Sesion& s) {
         l.precio = numero_de(r.valor(precio));
         l.tot_ren = l.cantidad * l.precio;
         l.registro_almacen = it->second;
-        l.descrip = texto_de(almacen.valor(it->second, nomart));
+        auto producto = almacen.leer(it->second);
+        l.descrip = texto_de(producto.valor(nomart));
+        l.unidad = producto.valor(unidad);
+        l.iva = producto.valor(iva);
+        precios.push_back(precios_inventario(listas, producto));
         p.total += l.tot_ren;
         p.renglones.push_back(std::move(l));
         return true;
     });
-    p.lista = lista_de_la_hoja(almacen, p.renglones);
+    p.lista = lista_de_la_hoja(p.renglones, precios);
     if (p.lista) {
-        int i = almacen.indice(std::string("precio_") + char(p.lista - 'A' + 'a'));
-        for (const auto& l : p.renglones) {
-            double lista = numero_de(almacen.valor(l.registro_almacen, i));
+        size_t k = size_t(p.lista - 'A');
+        for (size_t j = 0; j < p.renglones.size(); ++j) {
+            const auto& l = p.renglones[j];
+            double lista = *precios[j][k];
             if (std::abs(lista - l.precio) >= 0.005)
                 p.diferencias.push_back({l.fila, l.item, l.precio, lista});
         }
@@ -222,21 +252,18 @@ Valores valores_cabecera(Sesion& s, const DatosPedido& d, const std::string& num
 
 std::vector<tablas::Asignaciones> renglones(Sesion& s, const PlanPedido& p,
                                             const Valores& cabecera) {
-    Tabla& almacen = tabla(s, "almacen");
     Tabla& renglon = tabla(s, "renglon");
-    int unidad = almacen.indice_obligatorio("unidad"), iva = almacen.indice_obligatorio("iva");
     std::vector<tablas::Asignaciones> filas;
     for (const auto& l : p.renglones) {
-        auto reg = almacen.leer(l.registro_almacen);
         Valores v = cabecera;
         v.insert(v.end(), {{"item", l.item},
-                           {"unidad", reg.valor(unidad)},
+                           {"unidad", l.unidad},
                            {"bulto", 1},
                            {"cantidad", l.cantidad},
                            {"descrip", l.descrip},
                            {"precio", l.precio},
                            {"tot_ren", l.tot_ren},
-                           {"iva", reg.valor(iva)}});
+                           {"iva", l.iva}});
         filas.push_back(por_nombre(renglon, v));
     }
     return filas;
@@ -403,6 +430,13 @@ std::string sha256_archivo(const std::string& ruta) {
         s += d[r[i] & 15];
     }
     return s;
+}
+
+std::string pedido_anterior_de_hoja(Sesion& s, const std::string& empresa,
+                                    const std::string& hoja) {
+    if (hoja.empty()) return {};
+    HistorialDelPedido historial(s);
+    return pedido_anterior(historial, empresa, sha256_archivo(hoja));
 }
 
 PlanPedido planear_pedido(Sesion& s, const DatosPedido& d) {

@@ -39,6 +39,8 @@ struct RenglonPedido {
     std::string descrip;
     double cantidad = 0, precio = 0, tot_ren = 0;
     uint32_t registro_almacen = 0;
+    // La unidad y el IVA del producto, leídos del inventario al planear con lo demás.
+    tablas::Valor unidad, iva;
 };
 
 // Un renglón cuyo precio en la hoja no es el de la lista de precios de la hoja.
@@ -69,6 +71,10 @@ PlanPedido planear_pedido(Sesion& s, const DatosPedido& d);
 // Escribe el pedido. Lanza Error si algo falla; si falla después de tomar el número, lo que
 // se llegó a añadir queda borrado y el mensaje lleva el número, que queda usado.
 ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d);
+
+// El número del pedido que la hoja (por su contenido) ya dio a la empresa según el historial;
+// "" si ninguno, si el historial no se puede abrir o si la hoja no se puede leer.
+std::string pedido_anterior_de_hoja(Sesion& s, const std::string& empresa, const std::string& hoja);
 
 // SHA-256 del archivo, en hexadecimal ("" si no se puede leer).
 std::string sha256_archivo(const std::string& ruta);

@@ -107,13 +107,13 @@ std::uint64_t tamano_tabla(const std::vector<tablas::DefinicionCampo>& campos, s
 }
 
 // Copia las filas 2 a la última de la hoja a la tabla, por bloques.
-void copiar_filas(Sesion& s, const hoja::Hoja& h, const std::vector<ColumnaHoja>& columnas,
+void copiar_filas(Interfaz& avance, const hoja::Hoja& h, const std::vector<ColumnaHoja>& columnas,
                   tablas::Tabla& t, const std::string& archivo) {
     const std::uint32_t ultima = h.filas();
     std::vector<hoja::Celda> celdas;
     std::vector<tablas::Asignaciones> bloque;
     bloque.reserve(filas_por_bloque);
-    long avance = 0;
+    long hecho = 0;
     for (std::uint32_t r = 2; r <= ultima; ++r) {
         h.leer_fila(r, celdas);
         tablas::Asignaciones& fila = bloque.emplace_back();
@@ -130,8 +130,7 @@ void copiar_filas(Sesion& s, const hoja::Hoja& h, const std::vector<ColumnaHoja>
             bloque.clear();
         }
         long ahora = long(std::uint64_t(r) * 100 / ultima);
-        if (ahora != avance)
-            s.interfaz.progreso(std::string(progreso_lectura), avance = ahora, 100);
+        if (ahora != hecho) avance.progreso(std::string(progreso_lectura), hecho = ahora, 100);
     }
     if (!bloque.empty()) t.agregar_varios(bloque);
 }
@@ -147,12 +146,16 @@ CargaHoja cargaexcel(Sesion& s, const std::string& archivo) {
 }
 
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos) {
+    return cargaexcel(s, archivo, segundos, s.interfaz);
+}
+
+CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos, Interfaz& avance) {
     CargaHoja c;
     if (!extension_de_hoja(archivo)) {
         c.causa = "«" + archivo + "» no tiene la extensión XLS o XLSX.";
         return c;
     }
-    s.interfaz.progreso(std::string(progreso_lectura), 0, 100);
+    avance.progreso(std::string(progreso_lectura), 0, 100);
     try {
         const hoja::Hoja h = hoja::leer_hoja_activa(archivo);
         const std::vector<ColumnaHoja> columnas = columnas_de_hoja(h, archivo);
@@ -179,7 +182,7 @@ CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos) {
                             hoja::lectura::tamano(tope) +
                             ": deje en la hoja solo las filas y las columnas del pedido.");
         auto t = crear_tabla_trabajo(s, segundos, campos, c.resultado);
-        copiar_filas(s, h, columnas, *t, archivo);
+        copiar_filas(avance, h, columnas, *t, archivo);
         c.resultado += ".dbf";
         c.tabla = std::move(t);
         return c;

@@ -53,5 +53,8 @@ struct CargaHoja {
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo);
 // Lo mismo con el momento de la lectura dado en segundos desde la medianoche.
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos);
+// Lo mismo, con el progreso a `avance` en vez de a s.interfaz: la ventana que lee mueve su
+// propia barra mientras los avisos siguen yendo a quien habla con el usuario.
+CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos, Interfaz& avance);
 
 }  // namespace veldra::nucleo

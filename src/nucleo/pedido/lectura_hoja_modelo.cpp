@@ -39,13 +39,16 @@ void ModeloLecturaHoja::cambiar_archivo(const std::string& nombre) {
     mensaje_.clear();
     causa_.clear();
     if (archivo_.empty()) return;
+    // Un nombre que el usuario acaba de elegir no es el viejo que se pidió vaciar.
+    accion_ = 0;
     if (!extension_de_hoja(archivo_)) {
         avisar(std::string(mensajes_lectura::extension));
         return;
     }
     f_cerrar(s_, std::string(alias_origen));
     tabla_.clear();
-    CargaHoja c = cargaexcel(s_, archivo_);
+    CargaHoja c = cargaexcel(s_, archivo_, long(s_.ahora().milisegundos / 1000),
+                             avance_ ? *avance_ : s_.interfaz);
     causa_ = std::move(c.causa);
     if (c.resultado.empty()) {
         avisar(std::string(mensajes_lectura::sin_resultado));

@@ -37,9 +37,12 @@ class ModeloLecturaHoja {
     // ponen los conteos a 0, se esconden la información y el botón de crear el pedido, y si el
     // nombre acaba en XLS o XLSX se lee con cargaexcel y se abre la tabla como origen1.
     void cambiar_archivo(const std::string& nombre);
+    // Quien recibe el progreso de la lectura (nullptr: s.interfaz, como los avisos).
+    void informar_avance(Interfaz* avance) { avance_ = avance; }
 
     // accion 1 pide vaciar el nombre la próxima vez que la ventana tome el foco; la ventana
-    // empieza así y vuelve a pedirlo después de escribir un pedido.
+    // empieza así y vuelve a pedirlo después de escribir un pedido. Elegir otro nombre antes
+    // lo deja en 0.
     int accion() const { return accion_; }
     void accion(int a) { accion_ = a; }
     // La ventana tomó el foco: con accion 1 se vacía el nombre y accion pasa a 0.
@@ -63,6 +66,7 @@ class ModeloLecturaHoja {
     void contar_pedidos();
 
     Sesion& s_;
+    Interfaz* avance_ = nullptr;
     int accion_ = 1;
     std::string archivo_;
     long columnas_ = 0, registros_ = 0, productos_ = 0;

@@ -11,6 +11,7 @@
 
 #include "nucleo/pedido/diario_pedido.h"
 #include "nucleo/sesion/inicio.h"
+#include "nucleo/sesion/tablas_trabajo_viejas.h"
 #include "tablas/error.h"
 
 namespace veldra::nucleo {
@@ -56,7 +57,10 @@ std::unique_ptr<Sesion> abrir_sesion(Interfaz& interfaz, const std::string& pedi
     inicio(*s);
     // Un pedido que dejó a medias un proceso muerto se anula antes de cualquier otra cosa
     // (en una carpeta de solo lectura no hay nada que anular: nadie pudo escribir en ella).
-    if (escribible) recuperar_pedidos_interrumpidos(*s);
+    if (escribible) {
+        recuperar_pedidos_interrumpidos(*s);
+        borrar_tablas_trabajo_viejas(s->g.c_carpeta, s->ahora().fecha);
+    }
     return s;
 }
 

@@ -86,6 +86,22 @@ void ModeloOpciones::poner_texto(const std::string& campo, const std::string& va
     tabla().actualizar(registro_, {{i, valor}});
 }
 
+void ModeloOpciones::poner_filtro(const std::string& condicion) {
+    {
+        // La condición valdrá con el archivo de empresas de estos ajustes, que pudo cambiar
+        // en esta misma ventana: se comprueba contra los clientes de ese, no del anterior.
+        std::string& archifis = s_.g.c_archifis;
+        struct Devolver {
+            std::string& v;
+            std::string antes;
+            ~Devolver() { v = std::move(antes); }
+        } devolver{archifis, archifis};
+        archifis = std::string(recortar(texto("archifis")));
+        validar_condicion_clientes(s_, condicion);
+    }
+    poner_texto("filtro", condicion);
+}
+
 void ModeloOpciones::busca_archifis(const std::optional<std::string>& carpeta) {
     // Cancelar deja el nombre del archivo de empresas sin carpeta.
     poner_texto("archifis", (carpeta ? con_barra(*carpeta) : "") + "vdcom.veldra");

@@ -38,6 +38,10 @@ class ModeloOpciones {
     // al momento. Un texto más largo que su campo se rechaza con Error.
     std::string texto(const std::string& campo) const;
     void poner_texto(const std::string& campo, const std::string& valor);
+    // La condición de clientes se comprueba antes de guardarla (validar_condicion_clientes,
+    // con los clientes del archivo de empresas de estos ajustes): si no vale lanza Error con
+    // el motivo y la guardada no cambia.
+    void poner_filtro(const std::string& condicion);
 
     // Resultado de los selectores de carpeta (nullopt: el usuario canceló).
     void busca_archifis(const std::optional<std::string>& carpeta);

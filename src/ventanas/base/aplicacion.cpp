@@ -10,6 +10,8 @@ namespace veldra::ventanas {
 
 Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName("Pedidos VELDRA");
+    // El escritorio une las ventanas con su entrada instalada (el icono, el nombre).
+    setDesktopFileName("pedidos-veldra");
     poner_idioma(*this);
 }
 

@@ -41,6 +41,11 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_arranque(c);
     capturar_menu(c);
     capturar_seguridad(c);
+    capturar_busquedas(c);
+    capturar_opciones(c);
+    capturar_pedido(c);
+    capturar_hoja_pedido(c);
+    capturar_calculadora(c);
     capturar_catalogo(c);
     return c.hechas();
 }

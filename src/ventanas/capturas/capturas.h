@@ -27,21 +27,20 @@ class Capturador {
 };
 
 // Cada grupo de controles captura los suyos.
-void capturar_titulos(Capturador& c);    // barras de título
-void capturar_estado(Capturador& c);     // reloj, progreso y estado
-void capturar_botones(Capturador& c);    // botones
-void capturar_mensajes(Capturador& c);   // ventanas de mensaje y de opción
-void capturar_formas(Capturador& c);     // ayudantes de formas y rejillas
-void capturar_arranque(Capturador& c);   // pantallas de inicio
-void capturar_menu(Capturador& c);       // menú principal, paso a paso y salida
-void capturar_titulos(Capturador& c);    // barras de título
-void capturar_estado(Capturador& c);     // reloj, progreso y estado
-void capturar_botones(Capturador& c);    // botones
-void capturar_mensajes(Capturador& c);   // ventanas de mensaje y de opción
-void capturar_formas(Capturador& c);     // ayudantes de formas y rejillas
-void capturar_arranque(Capturador& c);   // pantallas de inicio
-void capturar_seguridad(Capturador& c);  // la ventana de entrada
-void capturar_catalogo(Capturador& c);   // la vista previa del catálogo digital
+void capturar_titulos(Capturador& c);      // barras de título
+void capturar_estado(Capturador& c);       // reloj, progreso y estado
+void capturar_botones(Capturador& c);      // botones
+void capturar_mensajes(Capturador& c);     // ventanas de mensaje y de opción
+void capturar_formas(Capturador& c);       // ayudantes de formas y rejillas
+void capturar_arranque(Capturador& c);     // pantallas de inicio
+void capturar_menu(Capturador& c);         // menú principal, paso a paso y salida
+void capturar_seguridad(Capturador& c);    // la ventana de entrada
+void capturar_busquedas(Capturador& c);    // buscar3, busca y seleccionar
+void capturar_opciones(Capturador& c);     // la ventana de ajustes
+void capturar_pedido(Capturador& c);       // crear el pedido y su revisión
+void capturar_hoja_pedido(Capturador& c);  // la hoja de pedido
+void capturar_calculadora(Capturador& c);  // la calculadora y su historial
+void capturar_catalogo(Capturador& c);     // la vista previa del catálogo digital
 
 // Todas, en la carpeta (que se crea). Devuelve las rutas escritas.
 QStringList capturar_todo(const QString& carpeta);

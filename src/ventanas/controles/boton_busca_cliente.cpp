@@ -30,7 +30,7 @@ void boton_busca_cliente::pulsar() {
     c.sesion.areas.seleccionar("clientes");
     QWidget* destino = buscar_control(ventana_de(this), etiqueta_de(this), "boton_busca_cliente");
     QString valor;
-    emit c.puertas.busqueda(QString::fromStdString(nucleo::cadena_busca_cliente()), &valor);
+    emit c.puertas.busqueda3(QString::fromStdString(nucleo::cadena_busca_cliente()), &valor);
     if (auto* caja = qobject_cast<QLineEdit*>(destino))
         caja->setText(valor);
     else

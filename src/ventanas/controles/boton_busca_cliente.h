@@ -1,6 +1,6 @@
 #pragma once
 
-// El botón de buscar cliente: "Buscar Cliente" con la lupa; un clic abre la búsqueda sobre
+// El botón de buscar cliente: "Buscar Cliente" con la lupa; un clic abre buscar3 sobre
 // la tabla abierta con el alias "clientes" y escribe la cédula o RIF elegido en el control
 // de la ventana que nombra su texto de etiqueta.
 

@@ -12,7 +12,6 @@ for o in Xvfb xdotool xset; do
   command -v "$o" >/dev/null || { echo "falta $o (scripts/dependencias.sh pruebas lo instala)"; exit 1; }
 done
 trabajo=$(mktemp -d)
-pantalla=:$((90 + RANDOM % 800))
 cleanup() {
   [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null || true
   [ -n "${xvfb:-}" ] && kill "$xvfb" 2>/dev/null || true
@@ -21,8 +20,13 @@ cleanup() {
 trap cleanup EXIT
 # -noreset: sin él, Xvfb se reinicia (y con él el estado del teclado) cuando se va su último
 # cliente, y no se podría ver que Bloq Mayús se apagó.
-Xvfb "$pantalla" -screen 0 1280x800x24 -noreset -nolisten tcp >/dev/null 2>&1 &
+# -displayfd: Xvfb elige un número de pantalla libre y lo escribe (dos pruebas en X a la vez
+# no chocan).
+Xvfb -displayfd 3 -screen 0 1280x800x24 -noreset -nolisten tcp 3>"$trabajo/pantalla" >/dev/null 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$trabajo/pantalla" ] && break; sleep 0.1; done
+pantalla=:$(head -1 "$trabajo/pantalla")
+[ "$pantalla" != : ] || { echo "Xvfb no arrancó"; exit 1; }
 export DISPLAY=$pantalla XDG_RUNTIME_DIR=$trabajo/run QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 for _ in $(seq 100); do xset q >/dev/null 2>&1 && break; sleep 0.1; done

@@ -114,6 +114,7 @@ TEST(Seleccion, LaMarcaSeVeEnLaColumnaYLasBusquedasLaConservan) {
     m.buscar("07");
     ASSERT_EQ(m.filas().size(), 1u);
     EXPECT_TRUE(m.filas()[0].tocado);
+    EXPECT_EQ(m.filas()[0].valores[2], tablas::Valor(true));  // la columna también
     m.pulsar(0);
     m.buscar("");
     EXPECT_EQ(nombres(m),

@@ -33,6 +33,32 @@ TEST(FCompara, PalabrasConsumidasEnOrden) {
         EXPECT_EQ(f_compara(c.palabras, c.texto), c.esperado) << c.palabras << " / " << c.texto;
 }
 
+// Quien busca no teclea los acentos (ni los pone siempre la tabla): las vocales con tilde o
+// diéresis valen por las llanas en los dos lados; la ñ no vale por la n.
+TEST(FCompara, SinTildesNiDieresis) {
+    struct Caso {
+        const char* palabras;
+        const char* texto;
+        bool esperado;
+    };
+    const Caso casos[] = {
+        {"panaderia", "Panadería La Única", true},
+        {"cafe", "CAFÉ MOLIDO", true},
+        {"CAFÉ", "cafe molido", true},
+        {"ACENTUACION", "acentuación", true},
+        {"pinguino", "Pingüino", true},
+        {"aeiou", "ÁÉÍÓÚ", true},
+        {"unica", "única", true},
+        {"ÚNICA UNICA", "única", false},  // la vocal llana y la acentuada son una aparición
+        {"nino", "Niño", false},
+        {"niño", "NINO", false},
+        {"ñandu", "ÑANDÚ", true},
+        {"te", "té", true},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(f_compara(c.palabras, c.texto), c.esperado) << c.palabras << " / " << c.texto;
+}
+
 TEST(FSaca, ExtraeHastaElLimite) {
     const std::string s =
         "<ALIAS archi0><CAMPOS gruart,nomgruart><FILTRO verdad ><AUDIO uno><AUDIO dos>";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "demo/instalar_demo.h"
 #include "nucleo/ingreso/clave.h"
 #include "nucleo/sesion/abridor.h"
 #include "nucleo/sesion/instalacion.h"
@@ -87,6 +88,30 @@ TEST(Instalacion, CambiaClavesYConservaElResto) {
     std::stringstream b;
     b << f.rdbuf();
     EXPECT_EQ(b.str(), "# comentario\ntelefonos = 0212-555\nweb = https://otra\ncorreo = a@b.c\n");
+}
+
+}  // namespace
+}  // namespace veldra::nucleo
+
+namespace veldra::nucleo {
+namespace {
+
+TEST(Opciones, LaCondicionSeCompruebaContraLosClientesDelArchivoDeLosAjustes) {
+    pruebas::SesionPrueba p;
+    OpcionesDemo op;
+    op.productos = 10;
+    op.clientes = 5;
+    op.imagenes = 0;
+    instalar_demo(*p.sesion, p.carpeta / "vn", op);
+    // Las variables aún apuntan a otro sitio: lo que vale es lo de los ajustes.
+    p.sesion->g.c_archifis = p.carpeta / "otro/vdcom.veldra";
+    ModeloOpciones m(*p.sesion);
+    m.poner_filtro("vendedor = '01'");
+    for (const char* mala : {"vendedro = '01'", "saldo > 0"})
+        EXPECT_THROW(m.poner_filtro(mala), Error) << mala;
+    EXPECT_EQ(m.texto("filtro"), "vendedor = '01'");
+    EXPECT_EQ(p.sesion->g.c_archifis, p.carpeta / "otro/vdcom.veldra");
+    EXPECT_TRUE(p.interfaz.avisos.empty()) << p.interfaz.avisos.front();
 }
 
 }  // namespace
