@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPrintDialog>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "contexto_prueba.h"
@@ -228,6 +229,36 @@ TEST_F(Catalogo, LasPaginasSePasanYElPdfSeGuarda) {
     v.guardar_pdf_en(QString::fromStdString(ruta));
     EXPECT_EQ(paginas_pdf(ruta + ".pdf"), 3);
     EXPECT_EQ(p.hechos, 1u);
+}
+
+TEST_F(Catalogo, CadaImagenSeLeeUnaVezYYaReducida) {
+    // Una foto grande con transparencia, un archivo que no es imagen y la misma foto en
+    // varios productos.
+    const QString grande = QString::fromStdString(cp.base.carpeta / "grande.png");
+    QImage foto(1600, 800, QImage::Format_ARGB32);
+    foto.fill(Qt::transparent);
+    ASSERT_TRUE(foto.save(grande));
+    const std::string roto = cp.base.carpeta / "roto.jpg";
+    std::ofstream(roto) << "no es una imagen";
+    nucleo::Catalogo c;
+    c.titulo = "T";
+    for (const std::string& ruta :
+         {grande.toStdString(), roto, grande.toStdString(), grande.toStdString()})
+        c.productos.push_back({"1", "UNO", "A", "1,00", "", ruta});
+    rep_catalogo rep(std::move(c), "24/12/2026");
+    QImage pagina(612, 792, QImage::Format_RGB32);
+    QPainter p(&pagina);
+    rep.pintar_pagina(p, rep_catalogo::pagina_carta(), 0);
+    rep.pintar_pagina(p, rep_catalogo::pagina_carta(), 0);  // otra vista de la misma página
+    p.end();
+    EXPECT_EQ(rep.imagenes().lecturas(), 2);  // la foto y el archivo roto, una vez cada uno
+
+    // 96 puntos a 150 por pulgada: 200 píxeles de lado, sin deformar y sin transparencia.
+    const QImage lista = rep.imagenes().imagen(grande);
+    EXPECT_EQ(lista.size(), QSize(200, 100));
+    EXPECT_FALSE(lista.hasAlphaChannel());
+    EXPECT_EQ(lista.pixelColor(10, 10), QColor(Qt::white));
+    EXPECT_TRUE(rep.imagenes().imagen(QString::fromStdString(roto)).isNull());
 }
 
 TEST_F(Catalogo, SinTablaDeTrabajoOConOtroFormatoEsUnErrorYNoSeAbreNada) {
