@@ -91,6 +91,7 @@ Catalogo leer_catalogo(const Sesion& s, tablas::Tabla& salida, const std::string
         op.reloj = s.reloj;
         cumple = expresion::Expresion::compilar_condicion(condicion, ambito, op);
     }
+    const CarpetaImagenes imagenes(s);
     bool en_orden = true;
     salida.recorrer([&](const tablas::Registro& r) {
         if (cumple && !cumple->cumple(r)) return true;
@@ -104,7 +105,7 @@ Catalogo leer_catalogo(const Sesion& s, tablas::Tabla& salida, const std::string
         p.precio = numero_catalogo(s.entorno, r.valor(i_precio).numero(), s.g.xpic1);
         if (c.con_existencia)
             p.existencia = numero_catalogo(s.entorno, r.valor(i_dispone).numero(), m_existencia);
-        p.imagen = f_img_compa(s, p.codigo);
+        p.imagen = f_img_compa(s, p.codigo, imagenes);
         if (!c.productos.empty() && p.grupo < c.productos.back().grupo) en_orden = false;
         c.productos.push_back(std::move(p));
         return true;
