@@ -20,7 +20,7 @@ raiz="$(cd "$(dirname "$0")/.." && pwd)"
 segundos="${1:-60}"
 shift || true
 arneses=("$@")
-[ ${#arneses[@]} -gt 0 ] || arneses=(dbf xlsx xls expresion f_saca)
+[ ${#arneses[@]} -gt 0 ] || arneses=(dbf xlsx xls ods expresion f_saca)
 compilacion="${COMPILACION:-$raiz/build-fuzz}"
 trabajo="${TRABAJO:-$raiz/build-fuzz/trabajo}"
 

@@ -1,5 +1,5 @@
 // Escribe el corpus de semillas de los arneses en la carpeta dada (fuzz/corpus): tablas
-// hechas con el propio motor (con y sin memo, varias versiones), libros .xlsx y .xls mínimos
+// hechas con el propio motor (con y sin memo, varias versiones), libros .xlsx, .xls y .ods mínimos
 // de la fábrica de las pruebas de los lectores, expresiones y cadenas de parámetros.
 //
 //   semillas fuzz/corpus
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lector/fabrica.h"
+#include "lector/fabrica_ods.h"
 #include "tablas/archivo_memoria.h"
 #include "tablas/tabla.h"
 
@@ -108,6 +109,42 @@ int main(int argc, char** argv) {
                    {"Activa", R"(<row><c t="inlineStr"><is><t>_x0041_ñ</t></is></c></row>)", ""}};
         x.vista = R"(activeTab="1")";
         escribir(c / "xlsx/dos_hojas.xlsx", x.zip());
+    }
+
+    // Libros .ods: cada clase de valor, textos con text:s, repeticiones y la hoja activa.
+    {
+        Ods o;
+        o.tablas =
+            R"(<table:calculation-settings><table:null-date table:date-value="1904-01-01"/>)"
+            "</table:calculation-settings>" +
+            tabla_ods(
+                "Pedido",
+                R"(<table:table-row><table:table-cell office:value-type="string"><text:p>a<text:s text:c="2"/>b<text:tab/>)"
+                R"(<text:span>c</text:span><text:line-break/></text:p><text:p>d</text:p></table:table-cell>)"
+                R"(<table:table-cell office:value-type="float" office:value="12.5" table:number-columns-repeated="2"/>)"
+                R"(<table:table-cell office:value-type="date" office:date-value="2024-02-29T10:30:00"/>)"
+                R"(<table:table-cell office:value-type="time" office:time-value="PT36H00M00S"/>)"
+                R"(<table:table-cell office:value-type="boolean" office:boolean-value="true"/>)"
+                R"(<table:table-cell office:value-type="percentage" office:value="0.25"/>)"
+                R"(<table:table-cell office:value-type="string" office:string-value="" calcext:value-type="error"><text:p>#DIV/0!</text:p></table:table-cell>)"
+                R"(<table:covered-table-cell/><table:table-cell table:style-name="ce1"/></table:table-row>)"
+                R"(<table:table-row table:number-rows-repeated="3"><table:table-cell office:value-type="currency" office:value="-3"/></table:table-row>)"
+                R"(<table:table-row table:number-rows-repeated="1048570"><table:table-cell table:number-columns-repeated="16384"/></table:table-row>)");
+        o.activa = "Pedido";
+        escribir(c / "ods/tipos.ods", o.zip());
+    }
+    {
+        Ods o;
+        o.tablas = tabla_ods("Primera",
+                             "<table:table-row><table:table-cell><text:p>1</text:p>"
+                             "</table:table-cell></table:table-row>") +
+                   tabla_ods("Segunda",
+                             "<table:table-header-rows><table:table-row>"
+                             "<table:table-cell office:value-type=\"float\" "
+                             "office:value=\"2\"/></table:table-row>"
+                             "</table:table-header-rows>");
+        o.activa = "No existe";
+        escribir(c / "ods/activa_inexistente.ods", o.zip());
     }
 
     // Libros .xls (BIFF8 en un archivo compuesto).

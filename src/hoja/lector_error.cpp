@@ -35,8 +35,7 @@ void rechazar_cifrado(const std::string& archivo) {
 }
 
 void rechazar_no_es_hoja(const std::string& archivo) {
-    lanzar(archivo,
-           "El archivo «" + archivo + "» no es una hoja de cálculo de Excel (xlsx o xls).");
+    lanzar(archivo, "El archivo «" + archivo + "» no es una hoja de cálculo (xlsx, xls u ods).");
 }
 
 void rechazar_no_es_archivo(const std::string& archivo, std::string_view que) {

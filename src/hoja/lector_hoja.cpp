@@ -9,6 +9,7 @@
 
 #include "cfb_archivo.h"
 #include "lector_error.h"
+#include "lector_ods.h"
 #include "lector_xls.h"
 #include "lector_xlsx.h"
 #include "tablas/error.h"
@@ -20,7 +21,7 @@ using namespace lectura;
 namespace {
 
 // Las firmas del principio del archivo: un zip (cabecera local o, si está vacío, el final del
-// directorio) o un archivo compuesto.
+// directorio), que es un .xlsx o un .ods, o un archivo compuesto.
 constexpr std::string_view firma_zip = "PK\x03\x04";
 constexpr std::string_view firma_zip_vacio = "PK\x05\x06";
 constexpr std::string_view firma_cfb = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
@@ -112,7 +113,8 @@ Hoja leer_hoja_activa_de(std::string_view datos, const std::string& nombre,
     // Los lectores guardan solo las celdas que el archivo trae (la memoria crece con él); el
     // rango se comprueba antes de entregar la hoja a quien la recorre.
     if (empieza(datos, firma_zip) || empieza(datos, firma_zip_vacio)) {
-        Hoja h = leer_xlsx(datos, nombre, limites);
+        ZipSeguro zip(datos, nombre, limites);
+        Hoja h = es_paquete_ods(zip) ? leer_ods(zip) : leer_xlsx(zip);
         comprobar_rango(h, nombre, limites);
         return h;
     }

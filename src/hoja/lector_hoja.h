@@ -1,6 +1,6 @@
 #pragma once
 
-// Lectura de la hoja activa de un libro .xlsx o .xls que llega de fuera: lo que la orden de
+// Lectura de la hoja activa de un libro .xlsx, .xls u .ods que llega de fuera: lo que la orden de
 // importar pedidos necesita (el rango usado, los nombres de la fila 1, los tipos de la fila 2
 // y los valores). El formato se reconoce por el contenido, no por la extensión.
 //

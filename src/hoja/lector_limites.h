@@ -18,7 +18,7 @@ inline constexpr std::uint32_t max_filas = 1'048'576;
 inline constexpr std::uint32_t max_columnas = 16'384;
 
 struct LimitesLectura {
-    std::uint64_t tamano_archivo = 256 * MiB;  // el archivo tal como llega, .xlsx o .xls
+    std::uint64_t tamano_archivo = 256 * MiB;  // el archivo tal como llega: .xlsx, .xls u .ods
     std::uint32_t partes_zip = 1000;           // entradas del zip
     // Descomprimido: una hoja o los textos compartidos (que crecen con los datos como la
     // hoja), cualquier otra parte (libro, relaciones, estilos) y todo lo leído del archivo.
@@ -35,6 +35,11 @@ struct LimitesLectura {
     // millones aunque el archivo mida 2 KiB. Cincuenta millones dan de sobra para una hoja de
     // pedido (un millón de filas de 50 columnas) y se recorren en unos segundos.
     std::uint64_t celdas_rango = 50'000'000;
+    // Celdas con valor que una hoja .ods da por repetición (table:number-columns-repeated y
+    // table:number-rows-repeated), contando las copias y no la primera: unas pocas líneas
+    // pueden pedir miles de millones de copias de una celda, y cada una se guarda. Dos
+    // millones son 32 MB de celdas; una hoja de pedido de 100.000 filas no llega a 100.000.
+    std::uint64_t celdas_repetidas = 2'000'000;
 };
 
 }  // namespace veldra::hoja

@@ -23,14 +23,15 @@ bool acaba_en(std::string_view s, std::string_view fin) {
 
 Hoja leer_xlsx(std::string_view datos, const std::string& archivo, const LimitesLectura& limites) {
     ZipSeguro zip(datos, archivo, limites);
+    return leer_xlsx(zip);
+}
+
+Hoja leer_xlsx(ZipSeguro& zip) {
+    const std::string& archivo = zip.archivo();
     // _rels/.rels dice cuál es la parte principal; sin él no es un paquete OOXML.
     const std::vector<Relacion> paquete = leer_relaciones(zip, "");
     const Relacion* principal = buscar_clase(paquete, "officeDocument");
-    if (!principal) {
-        if (zip.existe("mimetype") && zip.existe("content.xml"))
-            rechazar_formato(archivo, "una hoja de OpenDocument (ods)");
-        rechazar_no_es_hoja(archivo);
-    }
+    if (!principal) rechazar_no_es_hoja(archivo);
     if (acaba_en(principal->destino, ".bin"))
         rechazar_formato(archivo, "un libro binario de Excel (xlsb)");
     if (!zip.existe(principal->destino)) rechazar_no_es_hoja(archivo);

@@ -7,10 +7,13 @@
 
 #include "lector_limites.h"
 #include "modelo_hoja.h"
+#include "zip_seguro.h"
 
 namespace veldra::hoja::lectura {
 
 // `datos` es el zip entero; `archivo`, el nombre para los mensajes.
 Hoja leer_xlsx(std::string_view datos, const std::string& archivo, const LimitesLectura& limites);
+// Lo mismo con el zip ya abierto.
+Hoja leer_xlsx(ZipSeguro& zip);
 
 }  // namespace veldra::hoja::lectura

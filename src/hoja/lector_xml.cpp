@@ -21,6 +21,9 @@ Uris uris(EspacioXml e) {
         case EspacioXml::relaciones_documento:
             return {"http://schemas.openxmlformats.org/officeDocument/2006/relationships",
                     "http://purl.oclc.org/ooxml/officeDocument/relationships"};
+        case EspacioXml::ajustes_odf:
+            return {"urn:oasis:names:tc:opendocument:xmlns:config:1.0",
+                    "urn:oasis:names:tc:opendocument:xmlns:config:1.0"};
         case EspacioXml::relaciones_paquete:
             break;
     }
@@ -54,8 +57,9 @@ bool es_espacio(std::string_view uri, EspacioXml espacio) {
     return uri == u.transicional || uri == u.estricto;
 }
 
-AnalizadorExpat::AnalizadorExpat(std::string archivo, ManejadorExpat& manejador)
-    : archivo_(std::move(archivo)), p_(XML_ParserCreateNS(nullptr, ' ')) {
+AnalizadorExpat::AnalizadorExpat(std::string archivo, ManejadorExpat& manejador, bool espacios)
+    : archivo_(std::move(archivo)),
+      p_(espacios ? XML_ParserCreateNS(nullptr, ' ') : XML_ParserCreate(nullptr)) {
     if (!p_) throw std::bad_alloc();
     manejador.analizador = this;
     XML_SetUserData(p_, &manejador);

@@ -25,6 +25,7 @@ enum class EspacioXml {
     hoja,                  // SpreadsheetML: workbook, worksheet, sst, styleSheet
     relaciones_documento,  // el prefijo r: de r:id
     relaciones_paquete,    // los archivos .rels
+    ajustes_odf,           // config: de settings.xml de un .ods
 };
 
 // Si `uri` es el de ese espacio de nombres, transicional o estricto.
@@ -43,7 +44,9 @@ struct ManejadorExpat {
 // argumento el ManejadorExpat* dado aquí.
 class AnalizadorExpat {
   public:
-    AnalizadorExpat(std::string archivo, ManejadorExpat& manejador);
+    // Con `espacios` falso los nombres llegan tal cual, con su prefijo ("table:table-cell"),
+    // y las declaraciones xmlns como atributos: quien lo pide resuelve los prefijos.
+    AnalizadorExpat(std::string archivo, ManejadorExpat& manejador, bool espacios = true);
     ~AnalizadorExpat();
     AnalizadorExpat(const AnalizadorExpat&) = delete;
     AnalizadorExpat& operator=(const AnalizadorExpat&) = delete;

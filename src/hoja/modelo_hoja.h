@@ -1,6 +1,6 @@
 #pragma once
 
-// La hoja activa de un libro tal como la dan los dos lectores (.xlsx y .xls): su nombre, su
+// La hoja activa de un libro tal como la dan los lectores (.xlsx, .xls y .ods): su nombre, su
 // rango usado y, por celda, la clase de valor y el valor.
 //
 // El rango usado empieza en A1 y llega a la última fila y la última columna en que el archivo

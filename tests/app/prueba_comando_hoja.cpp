@@ -131,8 +131,7 @@ TEST(ComandoHoja, UnArchivoRechazadoDaSuMensajeYEstadoUno) {
     auto r = ejecutar({c / "nota.xlsx"});
     EXPECT_EQ(r.estado, 1);
     EXPECT_EQ(r.salida, "");
-    EXPECT_EQ(r.errores,
-              "El archivo «nota.xlsx» no es una hoja de cálculo de Excel (xlsx o xls).\n");
+    EXPECT_EQ(r.errores, "El archivo «nota.xlsx» no es una hoja de cálculo (xlsx, xls u ods).\n");
 }
 
 TEST(ComandoHoja, UnUsoIncorrectoDaEstadoDos) {

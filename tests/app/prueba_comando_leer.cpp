@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -111,6 +112,20 @@ TEST_F(ComandoLeer, LosRechazosVanAStderrConSuCausa) {
                   c.con_conteos)
             << r.salida;
     }
+}
+
+// La misma hoja guardada por LibreOffice en su formato da los mismos conteos.
+TEST_F(ComandoLeer, UnaHojaOdsDaLosMismosConteos) {
+    CarpetaTemporal c;
+    ASSERT_EQ(std::system(("soffice -env:UserInstallation=file://" + c / "perfil" +
+                           " --headless --convert-to ods --outdir '" + c.ruta().string() + "' '" +
+                           ruta("pedido.xlsx") + "' > '" + c / "libreoffice.log" + "' 2>&1")
+                              .c_str()),
+              0);
+    Resultado r = leer({c / "pedido.ods"});
+    ASSERT_EQ(r.estado, 0) << r.errores;
+    const std::string conteos = "Columnas: 6\nRegistros: 3\nProductos con Pedidos: 2\nTabla: ";
+    EXPECT_EQ(r.salida.substr(0, conteos.size()), conteos);
 }
 
 // La orden en un hijo con alarma: una lectura que se colgara moriría en vez de colgar la

@@ -342,11 +342,11 @@ TEST(LectorHostil, ArchivosQueNoSonHojas) {
         CodigoError codigo;
     };
     const std::vector<Caso> casos_archivo = {
-        {"nota.xlsx", "El archivo «nota.xlsx» no es una hoja de cálculo de Excel (xlsx o xls).",
+        {"nota.xlsx", "El archivo «nota.xlsx» no es una hoja de cálculo (xlsx, xls u ods).",
          CodigoError::lectura},
-        {"vacio.xls", "El archivo «vacio.xls» no es una hoja de cálculo de Excel (xlsx o xls).",
+        {"vacio.xls", "El archivo «vacio.xls» no es una hoja de cálculo (xlsx, xls u ods).",
          CodigoError::lectura},
-        {"pagina.xls", "El archivo «pagina.xls» no es una hoja de cálculo de Excel (xlsx o xls).",
+        {"pagina.xls", "El archivo «pagina.xls» no es una hoja de cálculo (xlsx, xls u ods).",
          CodigoError::lectura},
         {"carpeta.xlsx", "No se puede leer «carpeta.xlsx»: es una carpeta, no un archivo.",
          CodigoError::lectura},

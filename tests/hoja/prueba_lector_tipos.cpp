@@ -1,6 +1,6 @@
 // La matriz de tipos: los mismos valores escritos por openpyxl, xlsxwriter (textos compartidos
-// y en línea), SheetJS (xlsx y xls) y LibreOffice (xlsx y xls, recalculados desde el libro de
-// openpyxl), leídos por el lector y comparados con una sola tabla, lector/matriz.txt: textos,
+// y en línea), SheetJS (xlsx y xls) y LibreOffice (xlsx, xls y ods, recalculados desde el libro
+// de openpyxl), leídos por el lector y comparados con una sola tabla, lector/matriz.txt: textos,
 // códigos con ceros, números, 1E-007, fechas por formatos propios e integrados, series 1, 60 y
 // 61, el sistema 1904, lógicos, errores, fórmulas con su valor, celdas y filas en blanco, una
 // cabecera con huecos y la hoja activa que no es la primera. Cada libro se lee también con la
@@ -130,6 +130,17 @@ std::string con_libreoffice(const CarpetaTemporal& c, const std::string& formato
     return {};
 }
 
+// LibreOffice guarda el libro de openpyxl en su formato; la hoja activa se pone después,
+// porque sin ventana no la guarda.
+std::string con_libreoffice_ods(const CarpetaTemporal& c) {
+    if (auto e = con_libreoffice(c, "ods"); !e.empty()) return e;
+    for (const char* libro : {"1900", "1904"})
+        if (ejecutar(python + " " + carpeta_guiones + "/vista_activa_ods.py '" +
+                     c / ("ods/openpyxl_" + std::string(libro) + ".ods") + "' Pedido") != 0)
+            return "vista_activa_ods.py falló";
+    return {};
+}
+
 const Productor productores[] = {
     {"openpyxl", [](const CarpetaTemporal& c) { return con_python(c, "openpyxl"); },
      [](const CarpetaTemporal& c, const std::string& l) {
@@ -159,6 +170,10 @@ const Productor productores[] = {
     {"libreoffice_xls", [](const CarpetaTemporal& c) { return con_libreoffice(c, "xls"); },
      [](const CarpetaTemporal& c, const std::string& l) {
          return c / ("xls/openpyxl_" + l + ".xls");
+     }},
+    {"libreoffice_ods", con_libreoffice_ods,
+     [](const CarpetaTemporal& c, const std::string& l) {
+         return c / ("ods/openpyxl_" + l + ".ods");
      }},
 };
 

@@ -247,7 +247,7 @@ TEST(LectorXls, LoQueNoSePuedeLeerSeRechazaConSuMotivo) {
          "El archivo «x.xls» está protegido con contraseña: guárdelo sin contraseña y vuelva a "
          "intentarlo."},
         {"un archivo compuesto sin libro (un .doc)", compuesto_de({{"WordDocument", "xx"}}),
-         "El archivo «x.xls» no es una hoja de cálculo de Excel (xlsx o xls)."},
+         "El archivo «x.xls» no es una hoja de cálculo (xlsx, xls u ods)."},
         {"un texto del SST más largo que una celda",
          una_hoja(
              "", registro(0x00FC, le32(1) + le32(1) + le16(40000) + '\0' + std::string(8000, 'a'))),

@@ -331,19 +331,21 @@ TEST(LectorXlsx, LoQueNoSePuedeLeerSeRechazaConSuMotivo) {
         {"un libro binario", principal("xl/workbook.bin", {{"xl/workbook.bin", "\x83\x01"}}),
          "El archivo «x.xlsx» es un libro binario de Excel (xlsb), que no se puede leer: "
          "guárdelo como xlsx."},
-        {"una hoja de OpenDocument",
+        // Se reconoce por el contenido: va al lector de .ods, que no encuentra hoja.
+        {"un paquete de OpenDocument sin hoja con nombre de xlsx",
          zip_de({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                 {"content.xml", "<office:document-content/>"}}),
-         "El archivo «x.xlsx» es una hoja de OpenDocument (ods), que no se puede leer: guárdelo "
-         "como xlsx."},
+                 {"content.xml",
+                  "<office:document-content "
+                  "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\"/>"}}),
+         "El archivo «x.xlsx» no es una hoja de cálculo (xlsx, xls u ods)."},
         {"un documento de texto",
          principal("word/document.xml",
                    {{"word/document.xml",
                      "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/"
                      "2006/main\"/>"}}),
-         "El archivo «x.xlsx» no es una hoja de cálculo de Excel (xlsx o xls)."},
+         "El archivo «x.xlsx» no es una hoja de cálculo (xlsx, xls u ods)."},
         {"un zip cualquiera", zip_de({{"leeme.txt", "hola"}}),
-         "El archivo «x.xlsx» no es una hoja de cálculo de Excel (xlsx o xls)."},
+         "El archivo «x.xlsx» no es una hoja de cálculo (xlsx, xls u ods)."},
         {"un libro sin hojas",
          principal("xl/workbook.xml",
                    {{"xl/workbook.xml",

@@ -384,9 +384,9 @@ TEST(CreaPedido, ElegirOtraEmpresaVaciaElClienteYCancelarLaHojaNoAvisa) {
     // Un archivo de otra clase avisa; cancelar el selector vacía y no avisa.
     v.poner_selector([] { return QStringLiteral("/tmp/pedido.xlsm"); });
     v.Carpeta()->click();
-    EXPECT_EQ(
-        d.cp.base.interfaz.avisos,
-        std::vector<std::string>{"Aviso|La hoja de calculo debe tener extensión XLS o XLSX..."});
+    EXPECT_EQ(d.cp.base.interfaz.avisos,
+              std::vector<std::string>{
+                  "Aviso|La hoja de calculo debe tener extensión XLS, XLSX u ODS..."});
     v.poner_selector([] { return QString(); });
     v.Carpeta()->click();
     EXPECT_EQ(v.archivo()->text(), "");

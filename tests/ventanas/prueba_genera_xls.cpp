@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QProcess>
 #include <algorithm>
@@ -184,18 +185,21 @@ TEST_F(GeneraXls, LaHojaDeLaVentanaEsLaDeLaLineaDeOrdenes) {
     const std::string hoja_ventana = cp.base.carpeta / "ventana.xlsx";
     v.archivo()->setText(QString::fromStdString(hoja_ventana));
 
-    // Mientras genera, la ventana atiende sus eventos y la barra está a medio camino.
-    int pintada_a_medias = 0;
-    QTimer espia;
-    espia.setInterval(0);
-    QObject::connect(&espia, &QTimer::timeout, [&] {
-        const double pct = v.barra_progreso()->valor();
-        if (v.barra_progreso()->isVisible() && pct > 0 && pct < 100) ++pintada_a_medias;
-    });
-    espia.start();
+    // Mientras genera, la ventana atiende sus eventos: la barra se pinta a medio camino.
+    struct Espia : QObject {
+        ventanas::progreso* barra = nullptr;
+        int pintada_a_medias = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            const double pct = barra->valor();
+            if (e->type() == QEvent::Paint && pct > 0 && pct < 100) ++pintada_a_medias;
+            return false;
+        }
+    } espia;
+    espia.barra = v.barra_progreso();
+    v.barra_progreso()->installEventFilter(&espia);
     v.Command1()->click();
-    espia.stop();
-    EXPECT_GT(pintada_a_medias, 0);
+    v.barra_progreso()->removeEventFilter(&espia);
+    EXPECT_GT(espia.pintada_a_medias, 0);
     EXPECT_TRUE(v.barra_progreso()->isHidden());
     EXPECT_TRUE(v.Command1()->isEnabled());
 

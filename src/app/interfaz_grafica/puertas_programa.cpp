@@ -2,6 +2,7 @@
 
 #include "ventanas/base/contexto.h"
 #include "ventanas/busquedas/conectar_busquedas.h"
+#include "ventanas/herramientas/conectar_ayuda.h"
 #include "ventanas/herramientas/conectar_calculadora.h"
 #include "ventanas/hoja_pedido/conectar_hoja_pedido.h"
 #include "ventanas/opciones/conectar_opciones.h"
@@ -16,6 +17,7 @@ void abrir_puertas(ventanas::Contexto& contexto) {
     ventanas::conectar_pedido(contexto);
     ventanas::conectar_hoja_pedido(contexto);
     ventanas::conectar_calculadora(contexto);
+    ventanas::conectar_ayuda(contexto);
 }
 
 }  // namespace veldra::app

@@ -138,7 +138,7 @@ void copiar_filas(Interfaz& avance, const hoja::Hoja& h, const std::vector<Colum
 }  // namespace
 
 bool extension_de_hoja(std::string_view nombre) {
-    return acaba_en(nombre, "XLS") || acaba_en(nombre, "XLSX");
+    return acaba_en(nombre, "XLS") || acaba_en(nombre, "XLSX") || acaba_en(nombre, "ODS");
 }
 
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo) {
@@ -152,7 +152,7 @@ CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos) {
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos, Interfaz& avance) {
     CargaHoja c;
     if (!extension_de_hoja(archivo)) {
-        c.causa = "«" + archivo + "» no tiene la extensión XLS o XLSX.";
+        c.causa = "«" + archivo + "» no tiene la extensión XLS, XLSX u ODS.";
         return c;
     }
     avance.progreso(std::string(progreso_lectura), 0, 100);

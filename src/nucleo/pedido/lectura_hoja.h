@@ -1,6 +1,6 @@
 #pragma once
 
-// cargaexcel: copia las filas de una hoja devuelta (.xlsx o .xls) a una tabla de trabajo
+// cargaexcel: copia las filas de una hoja devuelta (.xlsx, .xls u .ods) a una tabla de trabajo
 // nueva, "tabla" y los segundos desde la medianoche, en la carpeta de trabajo.
 
 #include <memory>
@@ -18,8 +18,9 @@ inline constexpr std::string_view aviso_fallo_lectura =
 // Lo que ve el usuario mientras se leen las filas (el «qué» del progreso).
 inline constexpr std::string_view progreso_lectura = "Obteniendo Datos de la Hoja de Cálculo.";
 
-// Si el nombre acaba en XLS o XLSX, en mayúsculas o minúsculas: sus tres o cuatro últimos
-// caracteres, sin exigir el punto ("pedidoxls" vale; "pedido.xlsm" no).
+// Si el nombre acaba en XLS, XLSX u ODS, en mayúsculas o minúsculas: sus tres o cuatro
+// últimos caracteres, sin exigir el punto ("pedidoxls" vale; "pedido.xlsm" no). Las hojas de
+// LibreOffice (ODS) se aceptan como las de Excel.
 bool extension_de_hoja(std::string_view nombre);
 
 struct CargaHoja {
@@ -48,7 +49,7 @@ struct CargaHoja {
 //
 // Un fallo (el archivo no se abre o no es una hoja, un encabezado que no sirve, una celda que
 // no cabe) se avisa con aviso_fallo_lectura y deja la causa. Una hoja sin columnas que leer da
-// resultado "" con su causa, pero sin ese aviso. Un nombre sin extensión XLS o XLSX da "" al
+// resultado "" con su causa, pero sin ese aviso. Un nombre sin extensión XLS, XLSX u ODS da "" al
 // momento.
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo);
 // Lo mismo con el momento de la lectura dado en segundos desde la medianoche.

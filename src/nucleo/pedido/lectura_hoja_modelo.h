@@ -20,7 +20,7 @@ inline constexpr std::string_view titulo = "Aviso";
 inline constexpr std::string_view sin_resultado = "Indique el nombre de un archivo existente...";
 inline constexpr std::string_view sin_tabla = "El archivo no se encuentra disponible...";
 inline constexpr std::string_view extension =
-    "La hoja de calculo debe tener extensión XLS o XLSX...";
+    "La hoja de calculo debe tener extensión XLS, XLSX u ODS...";
 inline constexpr std::string_view sin_pedidos =
     "El archivo no contiene registros para crear el Pedido...";
 // Una hoja que no es una Hoja-Pedido: le falta CODIGO o PEDIDO (que se salta si su celda de la
@@ -35,7 +35,7 @@ class ModeloLecturaHoja {
 
     // El nombre del archivo cambió (el selector, o "" al cancelarlo o al vaciarlo): se
     // ponen los conteos a 0, se esconden la información y el botón de crear el pedido, y si el
-    // nombre acaba en XLS o XLSX se lee con cargaexcel y se abre la tabla como origen1.
+    // nombre acaba en XLS, XLSX u ODS se lee con cargaexcel y se abre la tabla como origen1.
     void cambiar_archivo(const std::string& nombre);
     // Quien recibe el progreso de la lectura (nullptr: s.interfaz, como los avisos).
     void informar_avance(Interfaz* avance) { avance_ = avance; }

@@ -21,7 +21,8 @@ namespace veldra::nucleo {
 struct Entorno {
     std::string separador_miles = ",";
     std::string punto_decimal = ".";
-    bool fechas_dia_mes_anio = true;  // 31/12/2024
+    bool fechas_dia_mes_anio = true;    // 31/12/2024
+    std::string separador_fecha = "/";  // "." desde que se abre el calendario
     bool reloj_12_horas = true;
     bool borrados_ocultos = true;    // el motor nunca los recorre
     bool comparacion_exacta = true;  // fuera de las consultas

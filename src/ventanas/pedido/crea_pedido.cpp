@@ -81,7 +81,7 @@ crea_pedido::crea_pedido(QWidget* padre)
     selector_ = [this] {
         QFileDialog d(this, QStringLiteral("Seleccionar"));
         d.setFileMode(QFileDialog::ExistingFile);
-        d.setNameFilter(QStringLiteral("Hojas de Cálculo (*.xls *.xlsx *.XLS *.XLSX)"));
+        d.setNameFilter(QStringLiteral("Hojas de Cálculo (*.xls *.xlsx *.ods *.XLS *.XLSX *.ODS)"));
         d.setOption(QFileDialog::DontUseNativeDialog);
         // Donde se guardan las hojas de pedido: las devueltas suelen dejarse al lado.
         const QString hojas = q(contexto().g().c_mensa);
