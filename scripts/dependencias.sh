@@ -21,6 +21,8 @@ if [ "${1:-}" = pruebas ]; then
   paquetes+=(googletest libgtest-dev libbenchmark-dev clang-format
     python3 python3-dbf python3-dbfread python3-openpyxl python3-xlsxwriter python3-xlrd
     libreoffice-calc-nogui libxlsxwriter-dev locales hyperfine nodejs libdbd-xbase-perl clang
+    # El PDF del catálogo, leído por pdftotext, pdfimages y pdfinfo.
+    poppler-utils
     # La prueba con un servidor X de verdad: Xvfb, xdotool y xset.
     xvfb xdotool x11-xserver-utils
     # El paquete de Debian (cpack con dpkg-shlibdeps) y sus validadores.

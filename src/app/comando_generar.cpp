@@ -1,5 +1,6 @@
 #include "comando_generar.h"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -20,11 +21,11 @@ const char* const uso =
     "         [--grupo-hasta G] [--grupos G1,G2,...] [--descripcion \"PALABRAS\"]\n"
     "         [--precio A|B|C|D] [--sin-existencia] [--solo-con-existencia]\n"
     "         [--orden \"GRUPO + NOMBRE\"|\"GRUPO + CODIGO\"|\"NOMBRE\"|\"CODIGO\"]\n"
-    "         [--archivo RUTA]\n";
+    "         [--archivo RUTA] [--catalogo ARCHIVO.pdf]\n";
 
-const char* const con_valor[] = {"--empresa",     "--desde",  "--hasta",       "--grupo-desde",
-                                 "--grupo-hasta", "--grupos", "--descripcion", "--precio",
-                                 "--orden",       "--archivo"};
+const char* const con_valor[] = {"--empresa",     "--desde",   "--hasta",       "--grupo-desde",
+                                 "--grupo-hasta", "--grupos",  "--descripcion", "--precio",
+                                 "--orden",       "--archivo", "--catalogo"};
 
 std::string saltos_de_linea(std::string texto) {
     for (char& c : texto)
@@ -65,6 +66,12 @@ std::vector<std::string> partir_por_comas(const std::string& lista) {
 
 int comando_generar(const std::vector<std::string>& args, const std::string& carpeta,
                     std::ostream& out, std::ostream& err) {
+    return comando_generar_con_catalogo(args, carpeta, out, err, {});
+}
+
+int comando_generar_con_catalogo(const std::vector<std::string>& args, const std::string& carpeta,
+                                 std::ostream& out, std::ostream& err,
+                                 const EscritorCatalogo& escribir_catalogo) {
     std::map<std::string, std::string> v;
     bool sin_existencia = false, solo_con_existencia = false;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -105,6 +112,22 @@ int comando_generar(const std::vector<std::string>& args, const std::string& car
         }
     }
 
+    std::string catalogo;
+    if (auto c = v.find("--catalogo"); c != v.end()) {
+        if (c->second.empty()) {
+            err << "Falta el valor de --catalogo\n" << uso;
+            return 2;
+        }
+        if (!escribir_catalogo) {
+            err << "Esta instalación no puede escribir el catálogo digital.\n";
+            return 1;
+        }
+        // Como cualquier archivo de la línea de órdenes, desde la carpeta actual.
+        std::error_code ec;
+        catalogo = std::filesystem::absolute(c->second, ec).string();
+        if (ec) catalogo = c->second;
+    }
+
     InterfazGenerar interfaz(out, err);
     try {
         auto s = nucleo::abrir_sesion(interfaz, carpeta);
@@ -128,6 +151,11 @@ int comando_generar(const std::vector<std::string>& args, const std::string& car
         auto r = nucleo::generar_hoja_pedido(*s, p);
         if (r.registros == 0) return 1;
         out << "Archivo: " << r.archivo << "\n";
+        if (!catalogo.empty()) {
+            int paginas = escribir_catalogo(*s, catalogo);
+            out << "Catálogo: " << catalogo << " (" << paginas
+                << (paginas == 1 ? " página)" : " páginas)") << "\n";
+        }
         return 0;
     } catch (const Error& e) {
         err << e.what() << "\n";

@@ -17,6 +17,7 @@
 #include "comando_pedido.h"
 #include "comando_reindexar.h"
 #include "comando_tabla.h"
+#include "interfaz_grafica/catalogo_cli.h"
 #include "interfaz_grafica/comando_capturas.h"
 #include "interfaz_grafica/programa.h"
 #include "nucleo/sesion/arranque.h"
@@ -46,7 +47,9 @@ const char* ayuda =
     "  generar [--empresa E] [--desde C] [--hasta C] [--grupo-desde G] [--grupo-hasta G]\n"
     "          [--grupos G1,G2,...] [--descripcion \"PALABRAS\"] [--precio A|B|C|D]\n"
     "          [--sin-existencia] [--solo-con-existencia] [--orden \"GRUPO + NOMBRE\"|...]\n"
-    "          [--archivo RUTA]       escribe la hoja de pedido de los productos elegidos\n"
+    "          [--archivo RUTA] [--catalogo ARCHIVO.pdf]\n"
+    "                                 escribe la hoja de pedido de los productos elegidos y,\n"
+    "                                 con --catalogo, su catálogo digital en PDF\n"
     "  leer HOJA                      lee una hoja de pedido devuelta (xlsx, xls u ods) a la\n"
     "                                 tabla de trabajo: sus columnas, registros y productos\n"
     "                                 pedidos\n"
@@ -70,7 +73,11 @@ int ejecutar(const std::string& orden, const std::vector<std::string>& args,
     if (orden == "pedido") return comando_pedido(args, carpeta, std::cout, std::cerr);
     if (orden == "empresas") return comando_empresas(args, carpeta, std::cout, std::cerr);
     if (orden == "reindexar") return comando_reindexar(args, carpeta, std::cout, std::cerr);
-    if (orden == "generar") return comando_generar(args, carpeta, std::cout, std::cerr);
+    if (orden == "generar")
+        return comando_generar_con_catalogo(args, carpeta, std::cout, std::cerr,
+                                            [&](veldra::nucleo::Sesion& s, const std::string& pdf) {
+                                                return escribir_catalogo_pdf(argc, argv, s, pdf);
+                                            });
     if (orden == "leer") return comando_leer(args, carpeta, std::cout, std::cerr);
     if (orden == "clientes" || orden == "articulos" || orden == "grupos")
         return comando_listas(orden, args, carpeta, std::cout, std::cerr);

@@ -47,6 +47,7 @@ QStringList capturar_todo(const QString& carpeta) {
     capturar_hoja_pedido(c);
     capturar_calculadora(c);
     capturar_ayuda(c);
+    capturar_catalogo(c);
     return c.hechas();
 }
 

@@ -41,6 +41,7 @@ void capturar_pedido(Capturador& c);       // crear el pedido y su revisión
 void capturar_hoja_pedido(Capturador& c);  // la hoja de pedido
 void capturar_calculadora(Capturador& c);  // la calculadora y su historial
 void capturar_ayuda(Capturador& c);        // calendario, contacto, manual y cambio de módulo
+void capturar_catalogo(Capturador& c);     // la vista previa del catálogo digital
 
 // Todas, en la carpeta (que se crea). Devuelve las rutas escritas.
 QStringList capturar_todo(const QString& carpeta);

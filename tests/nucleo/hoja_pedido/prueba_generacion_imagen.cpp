@@ -53,8 +53,11 @@ TEST(ImagenCatalogo, LaUltimaExtensionQueExisteGana) {
         }
         sp.sesion->g.c_cimagen = imagenes;
         sp.sesion->g.c_img_compa = c.extensiones;
-        EXPECT_EQ(f_img_compa(*sp.sesion, c.pedida),
-                  c.esperada.empty() ? imagen_no_disponible(*sp.sesion) : imagenes + c.esperada);
+        const std::string esperada =
+            c.esperada.empty() ? imagen_no_disponible(*sp.sesion) : imagenes + c.esperada;
+        EXPECT_EQ(f_img_compa(*sp.sesion, c.pedida), esperada);
+        // Con la carpeta leída una vez (el catálogo de miles de productos), lo mismo.
+        EXPECT_EQ(f_img_compa(*sp.sesion, c.pedida, CarpetaImagenes(*sp.sesion)), esperada);
     }
 }
 
