@@ -227,6 +227,7 @@ TEST_F(GeneraXls, LaHojaDeLaVentanaEsLaDeLaLineaDeOrdenes) {
     EXPECT_EQ(cp.g().xformato1, "rep_catalogo");
     EXPECT_EQ(cp.g().xcondicion1, "verdad");
     EXPECT_TRUE(cp.g().swseleimpre);
+    EXPECT_TRUE(vigia.abiertas.contains("vistaprevia")) << "el catálogo no se mostró";
     EXPECT_FALSE(s.areas.abierta("salida01"));
     EXPECT_TRUE(cp.base.interfaz.avisos.empty()) << "los avisos van a la ventana de aviso";
 
