@@ -63,12 +63,13 @@ for n in "${tamanos[@]}"; do
     medir "$n" recorrer "cat vdctainv.dbf" cat "$inv"
 done
 
-# La búsqueda de clientes: 100.000 clientes, dos palabras.
+# La búsqueda de clientes: 100.000 clientes, dos palabras que hallan clientes (sin tildes,
+# como se teclean).
 d="$trabajo/n${tamanos[0]}"
 cli=$(find "$d/vn" -maxdepth 2 -iname vdctacli.dbf | head -1)
 "$herramientas/ampliar_clientes" "$cli" 100000 >/dev/null
-medir 100000 buscar "pedidos-veldra clientes --buscar \"panaderia maracaibo\"" \
-    "$pv" --carpeta "$d" clientes --buscar "panaderia maracaibo"
+medir 100000 buscar "pedidos-veldra clientes --buscar \"panaderia camoruco\"" \
+    "$pv" --carpeta "$d" clientes --buscar "panaderia camoruco"
 
 $PY "$aqui/informe.py" "$resultados" "$raiz/docs/comparativa.md" "$trabajo/grafico.dat"
 if command -v gnuplot >/dev/null; then
