@@ -4,7 +4,6 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QSvgRenderer>
-#include <QValidator>
 #include <cmath>
 
 #include "ventanas/base/conexion.h"
@@ -16,21 +15,12 @@
 #include "ventanas/controles/fondo_seguridad.h"
 #include "ventanas/controles/solohora.h"
 #include "ventanas/controles/titulo_ventana.h"
+#include "ventanas/controles/validador_mayusculas.h"
 #include "ventanas/controles/version.h"
 
 namespace veldra::ventanas {
 
 namespace {
-
-// Las contraseñas se escriben en mayúsculas: cada letra se cambia al teclearla.
-class Mayusculas : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
 
 // Las cajas de la clave muestran un asterisco por carácter.
 class Asteriscos : public QProxyStyle {
@@ -111,7 +101,7 @@ QLineEdit* seguridad::caja_clave(const QString& nombre, int largo) {
     auto* c = new QLineEdit(panel_);
     c->setObjectName(nombre);
     c->setMaxLength(largo);
-    c->setValidator(new Mayusculas(c));
+    c->setValidator(new ValidadorMayusculas(c));
     auto* estilo = new Asteriscos(QStyleFactory::create("Fusion"));
     estilo->setParent(c);
     c->setStyle(estilo);

@@ -1,29 +1,14 @@
 #include "ventanas/busquedas/cuadro_buscar.h"
 
-#include <QValidator>
-
 #include "ventanas/base/conexion.h"
 #include "ventanas/base/contexto.h"
+#include "ventanas/controles/validador_mayusculas.h"
 
 namespace veldra::ventanas {
 
-namespace {
-
-// Se busca en mayúsculas: cada letra se cambia al teclearla.
-class Mayusculas : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
-
-}  // namespace
-
 cuadro_buscar::cuadro_buscar(QWidget* padre) : QLineEdit(padre) {
     setObjectName("buscar");
-    setValidator(new Mayusculas(this));
+    setValidator(new ValidadorMayusculas(this));
     setMaxLength(60);
     setStyleSheet(
         "QLineEdit { font: bold 12pt 'DejaVu Sans Mono'; background: #FFFFFF; color: #000000;"

@@ -1,27 +1,16 @@
 #include "pagina_usuarios.h"
 
-#include <QValidator>
-
 #include "caja_ajuste.h"
 #include "nucleo/sesion/abridor.h"
 #include "tablas/error.h"
 #include "ventanas/base/conexion.h"
 #include "ventanas/base/contexto.h"
+#include "ventanas/controles/validador_mayusculas.h"
 #include "ventanas/mensajes/mensajes.h"
 
 namespace veldra::ventanas {
 
 namespace {
-
-// Nombres y contraseñas se comparan en mayúsculas: se escriben así desde la primera letra.
-class Mayusculas : public QValidator {
-  public:
-    using QValidator::QValidator;
-    State validate(QString& texto, int&) const override {
-        texto = texto.toUpper();
-        return Acceptable;
-    }
-};
 
 constexpr int x_cajas = 232;
 constexpr int ancho_cajas = 268;
@@ -105,7 +94,7 @@ caja_ajuste* pagina_usuarios::caja(const char* nombre, const QString& rotulo, in
     l->setStyleSheet("color: #0B2E4F; font: bold 10pt 'DejaVu Sans';");
     auto* c = new caja_ajuste(this, nombre, largo);
     c->setGeometry(x_cajas, y + 24, ancho_cajas, 28);
-    c->setValidator(new Mayusculas(c));
+    c->setValidator(new ValidadorMayusculas(c));
     if (clave) c->setEchoMode(QLineEdit::Password);
     return c;
 }
