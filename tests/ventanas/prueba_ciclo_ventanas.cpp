@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFocusEvent>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTableView>
 #include <QTableWidget>
@@ -28,6 +30,7 @@
 #include <sstream>
 
 #include "carpeta_temporal.h"
+#include "contexto_prueba.h"
 #include "nucleo/comun/texto.h"
 #include "nucleo/ingreso/ingreso.h"
 #include "nucleo/sesion/arranque.h"
@@ -50,6 +53,7 @@
 #include "ventanas/mensajes/mensaje_base.h"
 #include "ventanas/menu/inicio.h"
 #include "ventanas/menu/salida.h"
+#include "ventanas/opciones/caja_ajuste.h"
 #include "ventanas/opciones/para_pedido.h"
 #include "ventanas/pedido/crea_pedido.h"
 #include "ventanas/pedido/revision_pedido.h"
@@ -166,7 +170,8 @@ class Vigia {
                           [hacer](QWidget* m) { hacer(qobject_cast<V*>(m)); }});
     }
 
-    QStringList vistas;  // las ventanas, en el orden en que aparecieron encima
+    QStringList vistas;   // las ventanas, en el orden en que aparecieron encima
+    bool quieto = false;  // mientras una captura atiende eventos, ningún paso empieza
 
   private:
     struct Paso {
@@ -189,7 +194,11 @@ class Vigia {
         QWidget* m = QApplication::activeModalWidget();
         if (!m || !m->isVisible()) return;
         if (vistas.isEmpty() || vistas.back() != m->objectName()) vistas << m->objectName();
-        if (arranque(m) || pendiente_) return;
+        // Sin pantalla nadie devuelve la ventana activa a la de abajo cuando la de encima se
+        // cierra: en el escritorio lo hace el gestor de ventanas, y aquí el vigía. Así el menú,
+        // con la salida confirmada, se cierra y acaba el bucle del programa.
+        if (!m->isActiveWindow()) m->activateWindow();
+        if (arranque(m) || pendiente_ || quieto) return;
         if (!pasos_.empty() && pasos_.front().es(m)) {
             auto hacer = std::move(pasos_.front().hacer);
             pasos_.pop_front();
@@ -204,6 +213,9 @@ class Vigia {
             ADD_FAILURE() << "aviso inesperado: " << aviso->parametros().titulo << "|"
                           << aviso->parametros().texto;
             aviso->cerrar();
+        } else if (auto* caja = qobject_cast<QMessageBox*>(m)) {
+            ADD_FAILURE() << "cuadro inesperado: " << caja->text().toStdString();
+            caja->button(QMessageBox::Ok) ? caja->button(QMessageBox::Ok)->click() : caja->reject();
         }
     }
     // Las pantallas de inicio, hasta el final de sus animaciones.
@@ -269,7 +281,17 @@ struct Ciclo : ::testing::Test {
         }
     }
 
+    // La ventana como la ve el usuario: activa (su barra de título lo dice) y con los
+    // interruptores ya en su sitio.
     void capturar(QWidget* w, const QString& nombre) {
+        vigia->quieto = true;
+        w->activateWindow();
+        for (int i = 0; i < 100 && !w->isActiveWindow(); ++i)
+            QCoreApplication::processEvents();
+        vigia->quieto = false;
+        EXPECT_TRUE(w->isActiveWindow()) << nombre.toStdString();
+        for (boton_si_no* b : w->findChildren<boton_si_no*>())
+            hasta_que_pare(b->Timer1());
         const QPixmap p = w->grab();
         EXPECT_FALSE(p.isNull()) << nombre.toStdString();
         const QString ruta = q(capturas / (nombre.toStdString() + ".png"));
@@ -280,6 +302,7 @@ struct Ciclo : ::testing::Test {
     pruebas::CarpetaTemporal c;
     fs::path app = c.ruta() / "app", vn = c.ruta() / "vn", empresa = vn / "EMPRESA1";
     fs::path capturas;
+    Vigia* vigia = nullptr;
     std::string numero_demo, codcli, nomcli;
     QStringList hechas;
 };
@@ -317,6 +340,7 @@ TEST_F(Ciclo, DelArranqueALaSalidaPorLasVentanas) {
     auto& g = sesion->g;
 
     Vigia vigia;
+    this->vigia = &vigia;
     // 1. El menú, con la entrada automática hecha: "1." abre la hoja de pedido.
     vigia.luego<inicio>("menú: 1.", [&](inicio* m) {
         disparar(m->Timer1());
@@ -478,15 +502,10 @@ TEST_F(Ciclo, DelArranqueALaSalidaPorLasVentanas) {
         EXPECT_EQ(v->Label1()->text(), "Desea salir?");
         QTest::keyClick(v, Qt::Key_S);
         hasta_que_pare(v->Timer1());
-        hasta_que_pare(v->boton_si_no1()->Timer1());
         capturar(v, "08-salida2");
         v->Command1()->click();
         EXPECT_TRUE(g.swsalir);
     });
-    // Sin pantalla nadie devuelve la ventana activa al menú cuando la salida se cierra (en el
-    // escritorio lo hace el gestor de ventanas): se la devuelve la prueba, y el menú, con la
-    // salida confirmada, se cierra y acaba el bucle del programa.
-    vigia.luego<inicio>("menú: vuelve a ser la activa", [](inicio* m) { m->activateWindow(); });
 
     Secuencia s;
     s.abrir_seguridad = [](bool automatico) {
@@ -588,4 +607,25 @@ TEST_F(Ciclo, DelArranqueALaSalidaPorLasVentanas) {
     EXPECT_EQ(columnas_despues,
               (QStringList{"Precio", "Nombre", "Grupo", "Código", "Existencia", "Pedido"}));
     EXPECT_EQ(cabecera_hoja(intercambiada), "PRECIO,NOMBRE,GRUPO,CODIGO,DISPONE,PEDIDO\n");
+}
+
+// Cerrar los ajustes con el cursor en una caja: la caja pierde el foco cuando la ventana ya
+// guardó lo tecleado y cerró su tabla (en el ciclo, al pasar la ventana activa al menú), y no
+// le queda nada que guardar; no es un error.
+TEST(AjustesCerrados, LaCajaQuePierdeElFocoAlOcultarseNoTocaLaTablaCerrada) {
+    pruebas::ContextoPrueba cp;
+    nucleo::f_colores(cp.g());
+    para_pedido v;
+    v.show();
+    v.paginas()->setCurrentIndex(1);
+    v.filtro()->setFocus();
+    QTest::keyClicks(v.filtro(), "vendedor = \"01\"");
+    const QString error = pruebas::texto_del_error([&] {
+        v.barra()->salida()->click();
+        QFocusEvent sale(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(v.filtro(), &sale);
+    });
+    EXPECT_EQ(error.toStdString(), "");
+    EXPECT_EQ(cp.g().c_filtro, "vendedor = \"01\"") << "lo tecleado se guardó al cerrar";
+    EXPECT_FALSE(cp.base.sesion->areas.abierta("xsistema"));
 }
