@@ -191,6 +191,10 @@ void para_pedido::mostrar_textos() {
 }
 
 bool para_pedido::guardar(caja_ajuste* caja) {
+    // Ya cerrada, la tabla de ajustes también lo está y lo tecleado ya se guardó; la caja que
+    // pierde el foco mientras la ventana se oculta (la activa pasa a la de abajo) no tiene
+    // nada que guardar.
+    if (cerrado_) return true;
     const std::string nuevo = caja->text().toStdString();
     const std::string campo = campo_de(caja);
     if (nuevo == modelo_->texto(campo)) return true;
