@@ -2,8 +2,8 @@
 # El programa de verdad en un servidor X de verdad (Xvfb): arranca sobre la demostración con
 # qqauto.qqq y llega al menú principal; una segunda copia termina enseguida con 0 y la
 # primera sigue; Bloq Mayús está encendido mientras corre y apagado otra vez tras SIGTERM.
-# Después, sin qqauto.qqq, se escribe la clave de la demostración en la entrada con xdotool
-# y se llega al menú.
+# Después, sin qqauto.qqq, se escribe la clave de la demostración en la entrada con xdotool,
+# se llega al menú y se sale por la ventana de salida.
 #
 #   prueba_x11.sh PROGRAMA
 set -euo pipefail
@@ -69,11 +69,29 @@ espera_ventana "Seguridad - Pedidos VELDRA" >/dev/null || { echo "no apareció l
 sleep 0.5
 xdotool type --delay 50 "demo"
 xdotool key Return
-espera_ventana "Pedidos VELDRA v1.6" >/dev/null || { echo "la clave no llevó al menú"; cat "$trabajo/salida3.txt"; exit 1; }
-kill -TERM "$pid"
+menu=$(espera_ventana "Pedidos VELDRA v1.6") || { echo "la clave no llevó al menú"; cat "$trabajo/salida3.txt"; exit 1; }
+# Y se sale como sale un usuario: Esc en el menú abre la salida, la S la confirma y el botón
+# que aparece (460 × 262; el botón, de 320 de ancho, crece desde y = 162) termina el programa.
+sleep 0.5
+xdotool key Escape
+salida=$(espera_ventana "Salida del Sistema") || { echo "Esc no abrió la salida"; cat "$trabajo/salida3.txt"; exit 1; }
+sleep 0.5
+xdotool key s
+sleep 1
+xdotool mousemove --window "$salida" 230 200 click 1
+# El menú se cierra al volverse activo con la salida confirmada; sin gestor de ventanas nadie
+# lo activa al cerrarse la salida: un clic sobre él hace lo que haría el gestor.
+sleep 0.5
+xdotool mousemove --window "$menu" 3 400 click 1
 for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then echo "la salida no terminó el programa"; cat "$trabajo/salida3.txt"; exit 1; fi
+set +e
+wait "$pid"
+estado=$?
+set -e
 pid=
-[ "$(mayus)" = off ] || { echo "Bloq Mayús quedó encendido"; exit 1; }
+[ "$estado" -eq 0 ] || { echo "la salida terminó con $estado"; cat "$trabajo/salida3.txt"; exit 1; }
+[ "$(mayus)" = off ] || { echo "Bloq Mayús quedó encendido tras salir"; exit 1; }
 # Una entrada que se cierra sin usuario termina el programa al momento: también devuelve
 # Bloq Mayús.
 "$programa" --carpeta "$app" >"$trabajo/salida4.txt" 2>&1 &
