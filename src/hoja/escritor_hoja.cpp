@@ -43,11 +43,19 @@ struct ParteNueva {
 
 struct EscritorHoja::Estado {
     Estado(const std::string& ruta_plantilla, const std::string& ruta_destino)
-        : destino(ruta_destino), plantilla(ruta_plantilla), temporal(ruta_destino) {}
+        : destino(ruta_destino),
+          plantilla(ruta_plantilla),
+          temporal(ruta_destino),
+          zip(temporal, ruta_destino) {}
 
     std::string destino;
     PlantillaZip plantilla;
     ArchivoTemporal temporal;
+    // La hoja es la primera entrada del zip y se escribe mientras llegan las filas; el resto
+    // de la plantilla, que puede cambiar según lo escrito (estilos, cadena de cálculo), al
+    // guardar. El orden de las entradas no importa a las hojas de cálculo.
+    EscritorZip zip;
+    std::optional<DeflateContinuo> compresor;
     PartesLibro partes;
     std::optional<EstilosHoja> estilos;
     std::optional<HojaXml> hoja;
@@ -89,7 +97,14 @@ EscritorHoja::EscritorHoja(const std::string& plantilla, const std::string& dest
         if (pedido[i] && titulo_pedido.empty()) titulo_pedido = titulo;
         titulos.emplace_back(encabezados[i]);
     }
-    e.hoja.emplace(std::move(hoja), *e.estilos, std::move(pedido), std::move(titulo_pedido));
+    e.compresor.emplace(nivel_hoja,
+                        [&e](const char* datos, size_t n) { e.zip.escribir_datos(datos, n); });
+    e.hoja.emplace(std::move(hoja), *e.estilos, std::move(pedido), std::move(titulo_pedido),
+                   [&e](std::string_view xml) { e.compresor->agregar(xml); });
+    // El principio de la hoja se reserva en bloques sin comprimir y se llena al guardar.
+    e.zip.abrir_entrada(e.plantilla.entradas()[*e.plantilla.buscar(e.partes.hoja)].nombre, 8);
+    const std::string reserva = bloques_guardados(std::string(e.hoja->largo_prefijo(), ' '));
+    e.zip.escribir_datos(reserva.data(), reserva.size());
     e.hoja->fila(1, titulos);
 }
 
@@ -152,26 +167,32 @@ std::string EscritorHoja::guardar() {
                     "La hoja de pedido " + e.destino + " ya está guardada.");
     e.guardado = true;
 
+    const std::string prefijo = e.hoja->terminar();
+    e.compresor->terminar();
+    e.zip.corregir_datos(0, bloques_guardados(prefijo));
+    e.zip.cerrar_entrada(
+        crc32_unidos(crc32_de(prefijo), e.compresor->crc(), e.compresor->original()),
+        prefijo.size() + e.compresor->original());
+
     std::vector<ParteNueva> nuevas = e.quitar_cadena_calculo();
-    nuevas.push_back(
-        {*e.plantilla.buscar(e.partes.hoja), comprimir(e.hoja->terminar(), nivel_hoja)});
+    const size_t indice_hoja = *e.plantilla.buscar(e.partes.hoja);
     if (e.estilos->cambiados())
         nuevas.push_back(
             {*e.plantilla.buscar(e.partes.estilos), comprimir(e.estilos->texto(), nivel_partes)});
-    e.hoja.reset();  // el XML de la hoja ya no hace falta
+    e.hoja.reset();
 
-    EscritorZip zip(e.temporal, e.destino);
     const auto& entradas = e.plantilla.entradas();
     for (size_t i = 0; i < entradas.size(); ++i) {
+        if (i == indice_hoja) continue;  // ya escrita
         const ParteNueva* nueva = nullptr;
         for (const ParteNueva& n : nuevas)
             if (n.indice == i) nueva = &n;
         if (!nueva)
-            zip.agregar(entradas[i].nombre, entradas[i].datos, e.plantilla.leer_crudo(i));
+            e.zip.agregar(entradas[i].nombre, entradas[i].datos, e.plantilla.leer_crudo(i));
         else if (nueva->datos)
-            zip.agregar(entradas[i].nombre, *nueva->datos);
+            e.zip.agregar(entradas[i].nombre, *nueva->datos);
     }
-    zip.terminar();
+    e.zip.terminar();
     e.temporal.confirmar();
     return e.destino;
 }
