@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cstring>
 #include <numeric>
-#include <string>
+#include <string_view>
 
 #include "nucleo/hoja_pedido/generacion_filtro.h"
+#include "tablas/error.h"
 
 namespace veldra::nucleo {
 
@@ -15,77 +15,130 @@ namespace {
 
 using tablas::Valor;
 
-// Primero los nulos, luego por tipo; dentro de un tipo, por su valor.
-int comparar_valores(const Valor& a, const Valor& b) {
-    if (a.dato().index() != b.dato().index()) return a.dato().index() < b.dato().index() ? -1 : 1;
-    if (a.es_texto()) return comparar_rellenando(a.texto(), b.texto());
-    if (a.es_numero()) return a.numero() < b.numero() ? -1 : a.numero() > b.numero();
-    if (a.es_fecha()) return a.fecha() < b.fecha() ? -1 : a.fecha() > b.fecha();
-    if (a.es_logico()) return int(a.logico()) - int(b.logico());
-    return 0;
+// El tipo de cada clave va delante de su valor, con el número de su alternativa en
+// Valor::Dato: primero los nulos, luego por tipo.
+enum Tipo : char { nulo = 0, texto = 1, numero = 2, fecha = 3, logico = 4 };
+
+// El largo de un texto: un byte si es corto (lo normal: un nombre, un grupo), cinco si no.
+constexpr uint8_t largo_con_cuatro = 0xFF;
+
+// Enteros en bytes que comparados con memcmp dan su orden: de mayor a menor byte.
+void poner_u64(std::string& s, uint64_t b) {
+    char bytes[8];
+    for (int i = 7; i >= 0; --i, b >>= 8)
+        bytes[i] = char(b & 0xFF);
+    s.append(bytes, sizeof bytes);
 }
 
-// Un número en 8 bytes que comparados con memcmp dan su orden: el signo invertido para los
-// positivos y todos los bits para los negativos, y de mayor a menor byte.
-void escribir_numero(double v, char* destino) {
+// Un número en 8 bytes con el orden de memcmp: el signo invertido para los positivos y todos
+// los bits para los negativos.
+void poner_numero(std::string& s, double v) {
     if (v == 0) v = 0;  // -0 y 0 son iguales
     uint64_t b = std::bit_cast<uint64_t>(v);
-    b = (b >> 63) ? ~b : b | (uint64_t(1) << 63);
-    for (int i = 7; i >= 0; --i, b >>= 8)
-        destino[i] = char(b & 0xFF);
+    poner_u64(s, (b >> 63) ? ~b : b | (uint64_t(1) << 63));
+}
+
+void poner_entero(std::string& s, int64_t v) {
+    poner_u64(s, uint64_t(v) ^ (uint64_t(1) << 63));
+}
+
+void poner_largo(std::string& s, size_t n) {
+    if (n < largo_con_cuatro) {
+        s.push_back(char(n));
+        return;
+    }
+    if (n > UINT32_MAX)
+        throw Error(CodigoError::argumento_invalido,
+                    "Un texto por el que se ordena es demasiado largo.");
+    const uint32_t n32 = uint32_t(n);
+    s.push_back(char(largo_con_cuatro));
+    s.append(reinterpret_cast<const char*>(&n32), sizeof n32);
+}
+
+size_t leer_largo(const char*& p) {
+    const uint8_t corto = uint8_t(*p++);
+    if (corto != largo_con_cuatro) return corto;
+    uint32_t n;
+    std::memcpy(&n, p, sizeof n);
+    p += sizeof n;
+    return n;
 }
 
 }  // namespace
 
-std::vector<size_t> ordenar_filas(const std::vector<Valor>& valores, size_t ancho_fila,
-                                  const std::vector<size_t>& claves) {
-    const size_t filas = ancho_fila == 0 ? 0 : valores.size() / ancho_fila;
-    std::vector<size_t> orden(filas);
-    std::iota(orden.begin(), orden.end(), 0);
-    if (claves.empty() || filas < 2) return orden;
-    auto valor = [&](size_t fila, size_t k) -> const Valor& {
-        return valores[fila * ancho_fila + k];
-    };
+void ClavesOrden::agregar(std::span<const Valor> claves) {
+    inicios_.push_back(bloque_.size());
+    for (const Valor& v : claves) {
+        if (v.es_texto()) {
+            // Los blancos del final no cuentan al comparar rellenando con blancos.
+            std::string_view t = v.texto();
+            while (!t.empty() && t.back() == ' ')
+                t.remove_suffix(1);
+            bloque_.push_back(texto);
+            poner_largo(bloque_, t.size());
+            bloque_.append(t);
+        } else if (v.es_numero()) {
+            bloque_.push_back(numero);
+            poner_numero(bloque_, v.numero());
+        } else if (v.es_fecha()) {
+            bloque_.push_back(fecha);
+            poner_entero(bloque_, v.fecha().anio);
+            poner_entero(bloque_, v.fecha().mes);
+            poner_entero(bloque_, v.fecha().dia);
+        } else if (v.es_logico()) {
+            bloque_.push_back(logico);
+            bloque_.push_back(v.logico() ? 1 : 0);
+        } else {
+            // Los nulos, y fecha con hora y binario, que no ordenan entre sí: solo su tipo.
+            bloque_.push_back(char(v.dato().index()));
+        }
+    }
+}
 
-    // Cuando cada clave es toda de textos o toda de números (lo de salida01), las claves de
-    // una fila se copian una tras otra en un solo bloque, los textos rellenos de blancos hasta
-    // el más largo de su columna: ordenar es entonces comparar tramos del mismo largo con
-    // memcmp, sin saltar por la memoria de cada texto. Si no, se compara valor a valor.
-    std::vector<size_t> largo(claves.size());
-    std::vector<bool> numerica(claves.size());
-    bool empaquetable = true;
-    for (size_t c = 0; c < claves.size() && empaquetable; ++c) {
-        numerica[c] = valor(0, claves[c]).es_numero();
-        for (size_t f = 0; f < filas && empaquetable; ++f) {
-            const Valor& v = valor(f, claves[c]);
-            empaquetable = numerica[c] ? v.es_numero() : v.es_texto();
-            if (empaquetable && !numerica[c]) largo[c] = std::max(largo[c], v.texto().size());
+int ClavesOrden::comparar(uint32_t fa, uint32_t fb) const {
+    const char* a = bloque_.data() + inicios_[fa];
+    const char* b = bloque_.data() + inicios_[fb];
+    const char* fin_a =
+        bloque_.data() + (fa + 1 < inicios_.size() ? inicios_[fa + 1] : bloque_.size());
+    while (a < fin_a) {
+        const char ta = *a++, tb = *b++;
+        if (ta != tb) return ta < tb ? -1 : 1;
+        size_t largo = 0;
+        switch (ta) {
+            case texto: {
+                const size_t na = leer_largo(a), nb = leer_largo(b);
+                if (int c = comparar_rellenando({a, na}, {b, nb})) return c;
+                a += na;
+                b += nb;
+                continue;
+            }
+            case numero:
+                largo = 8;
+                break;
+            case fecha:
+                largo = 24;
+                break;
+            case logico:
+                largo = 1;
+                break;
+            default:
+                continue;
         }
-        if (numerica[c]) largo[c] = 8;
+        if (int c = std::memcmp(a, b, largo)) return c;
+        a += largo;
+        b += largo;
     }
-    if (!empaquetable) {
-        std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
-            for (size_t k : claves)
-                if (int c = comparar_valores(valor(a, k), valor(b, k))) return c < 0;
-            return false;
-        });
-        return orden;
-    }
-    const size_t paso = std::accumulate(largo.begin(), largo.end(), size_t(0));
-    std::string bloque(filas * paso, ' ');
-    for (size_t f = 0; f < filas; ++f) {
-        char* p = bloque.data() + f * paso;
-        for (size_t c = 0; c < claves.size(); p += largo[c], ++c) {
-            const Valor& v = valor(f, claves[c]);
-            if (numerica[c])
-                escribir_numero(v.numero(), p);
-            else
-                std::memcpy(p, v.texto().data(), v.texto().size());
-        }
-    }
-    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
-        return std::memcmp(bloque.data() + a * paso, bloque.data() + b * paso, paso) < 0;
-    });
+    return 0;
+}
+
+std::vector<uint32_t> ClavesOrden::ordenar() const {
+    if (inicios_.size() > UINT32_MAX)
+        throw Error(CodigoError::argumento_invalido, "Demasiadas filas para ordenar.");
+    std::vector<uint32_t> orden(inicios_.size());
+    std::iota(orden.begin(), orden.end(), 0u);
+    if (bloque_.empty()) return orden;  // sin claves: el orden de llegada
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](uint32_t a, uint32_t b) { return comparar(a, b) < 0; });
     return orden;
 }
 
