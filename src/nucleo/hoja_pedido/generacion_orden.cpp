@@ -22,6 +22,8 @@ enum Tipo : char { nulo = 0, texto = 1, numero = 2, fecha = 3, logico = 4 };
 // El largo de un texto: un byte si es corto (lo normal: un nombre, un grupo), cinco si no.
 constexpr uint8_t largo_con_cuatro = 0xFF;
 
+constexpr size_t tam_trozo = 1 << 20;
+
 // Enteros en bytes que comparados con memcmp dan su orden: de mayor a menor byte.
 void poner_u64(std::string& s, uint64_t b) {
     char bytes[8];
@@ -67,40 +69,54 @@ size_t leer_largo(const char*& p) {
 }  // namespace
 
 void ClavesOrden::agregar(std::span<const Valor> claves) {
-    inicios_.push_back(bloque_.size());
+    if (inicios_.empty()) claves_ = claves.size();
+    if (claves.size() != claves_)
+        throw Error(CodigoError::argumento_invalido,
+                    "Todas las filas deben traer las mismas claves de orden.");
+    std::string& f = fila_;
+    f.clear();
     for (const Valor& v : claves) {
         if (v.es_texto()) {
             // Los blancos del final no cuentan al comparar rellenando con blancos.
             std::string_view t = v.texto();
             while (!t.empty() && t.back() == ' ')
                 t.remove_suffix(1);
-            bloque_.push_back(texto);
-            poner_largo(bloque_, t.size());
-            bloque_.append(t);
+            f.push_back(texto);
+            poner_largo(f, t.size());
+            f.append(t);
         } else if (v.es_numero()) {
-            bloque_.push_back(numero);
-            poner_numero(bloque_, v.numero());
+            f.push_back(numero);
+            poner_numero(f, v.numero());
         } else if (v.es_fecha()) {
-            bloque_.push_back(fecha);
-            poner_entero(bloque_, v.fecha().anio);
-            poner_entero(bloque_, v.fecha().mes);
-            poner_entero(bloque_, v.fecha().dia);
+            f.push_back(fecha);
+            poner_entero(f, v.fecha().anio);
+            poner_entero(f, v.fecha().mes);
+            poner_entero(f, v.fecha().dia);
         } else if (v.es_logico()) {
-            bloque_.push_back(logico);
-            bloque_.push_back(v.logico() ? 1 : 0);
+            f.push_back(logico);
+            f.push_back(v.logico() ? 1 : 0);
         } else {
             // Los nulos, y fecha con hora y binario, que no ordenan entre sí: solo su tipo.
-            bloque_.push_back(char(v.dato().index()));
+            f.push_back(char(v.dato().index()));
         }
     }
+    if (trozos_.empty() || trozos_.back().size() + f.size() > trozos_.back().capacity()) {
+        if (trozos_.size() > UINT32_MAX)
+            throw Error(CodigoError::argumento_invalido, "Demasiadas filas para ordenar.");
+        trozos_.emplace_back().reserve(std::max(tam_trozo, f.size()));
+    }
+    inicios_.push_back((uint64_t(trozos_.size() - 1) << 32) | trozos_.back().size());
+    trozos_.back().append(f);
+}
+
+const char* ClavesOrden::fila(uint32_t i) const {
+    return trozos_[inicios_[i] >> 32].data() + (inicios_[i] & UINT32_MAX);
 }
 
 int ClavesOrden::comparar(uint32_t fa, uint32_t fb) const {
-    const char* a = bloque_.data() + inicios_[fa];
-    const char* b = bloque_.data() + inicios_[fb];
-    const char* fin_a =
-        bloque_.data() + (fa + 1 < inicios_.size() ? inicios_[fa + 1] : bloque_.size());
-    while (a < fin_a) {
+    const char* a = fila(fa);
+    const char* b = fila(fb);
+    for (size_t k = 0; k < claves_; ++k) {
         const char ta = *a++, tb = *b++;
         if (ta != tb) return ta < tb ? -1 : 1;
         size_t largo = 0;
@@ -136,7 +152,7 @@ std::vector<uint32_t> ClavesOrden::ordenar() const {
         throw Error(CodigoError::argumento_invalido, "Demasiadas filas para ordenar.");
     std::vector<uint32_t> orden(inicios_.size());
     std::iota(orden.begin(), orden.end(), 0u);
-    if (bloque_.empty()) return orden;  // sin claves: el orden de llegada
+    if (claves_ == 0) return orden;  // sin claves: el orden de llegada
     std::stable_sort(orden.begin(), orden.end(),
                      [&](uint32_t a, uint32_t b) { return comparar(a, b) < 0; });
     return orden;

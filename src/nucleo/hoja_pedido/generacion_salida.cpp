@@ -96,6 +96,8 @@ std::unique_ptr<tablas::Tabla> crear_salida01(tablas::Tabla& inventario,
     ClavesOrden claves;
     std::vector<Valor> claves_fila(d.orden.size());
     const long total = long(inventario.total_registros());
+    registros.reserve(size_t(total));
+    claves.reservar(size_t(total));
     const bool informar = total > paso_progreso;
     const std::string que = "Seleccionando productos...";
     if (informar) interfaz.progreso(que, 0, total);
