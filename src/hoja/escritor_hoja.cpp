@@ -51,10 +51,12 @@ struct EscritorHoja::Estado {
     std::string destino;
     PlantillaZip plantilla;
     ArchivoTemporal temporal;
-    // La hoja es la primera entrada del zip y se escribe mientras llegan las filas; el resto
-    // de la plantilla, que puede cambiar según lo escrito (estilos, cadena de cálculo), al
-    // guardar. El orden de las entradas no importa a las hojas de cálculo.
+    // La hoja se escribe en el zip mientras llegan las filas. Lo que la precede en la
+    // plantilla va antes si no puede cambiar con lo escrito; lo que sí (los estilos, y la
+    // cadena de cálculo con lo que la nombra), al guardar. Las hojas de cálculo no miran el
+    // orden de las entradas, pero quien reconoce un libro por su primera entrada, sí.
     EscritorZip zip;
+    std::vector<bool> escritas;  // por entrada de la plantilla
     std::optional<DeflateContinuo> compresor;
     PartesLibro partes;
     std::optional<EstilosHoja> estilos;
@@ -64,7 +66,25 @@ struct EscritorHoja::Estado {
     bool guardado = false;
 
     std::vector<ParteNueva> quitar_cadena_calculo();
+    bool puede_cambiar(size_t indice) const;
+    void copiar_entrada(size_t indice);
 };
+
+bool EscritorHoja::Estado::puede_cambiar(size_t indice) const {
+    auto es = [&](const std::string& nombre) {
+        auto i = nombre.empty() ? std::nullopt : plantilla.buscar(nombre);
+        return i && *i == indice;
+    };
+    if (es(partes.estilos) || es(partes.hoja)) return true;
+    if (partes.cadena_calculo.empty() || !plantilla.buscar(partes.cadena_calculo)) return false;
+    return es(partes.cadena_calculo) || es(partes.relaciones_libro) || es("[Content_Types].xml");
+}
+
+void EscritorHoja::Estado::copiar_entrada(size_t i) {
+    const auto& entrada = plantilla.entradas()[i];
+    zip.agregar(entrada.nombre, entrada.datos, plantilla.leer_crudo(i));
+    escritas[i] = true;
+}
 
 EscritorHoja::EscritorHoja(const std::string& plantilla, const std::string& destino,
                            const std::vector<std::string>& encabezados) {
@@ -101,8 +121,13 @@ EscritorHoja::EscritorHoja(const std::string& plantilla, const std::string& dest
                         [&e](const char* datos, size_t n) { e.zip.escribir_datos(datos, n); });
     e.hoja.emplace(std::move(hoja), *e.estilos, std::move(pedido), std::move(titulo_pedido),
                    [&e](std::string_view xml) { e.compresor->agregar(xml); });
+    const size_t indice_hoja = *e.plantilla.buscar(e.partes.hoja);
+    e.escritas.assign(e.plantilla.entradas().size(), false);
+    for (size_t i = 0; i < indice_hoja; ++i)
+        if (!e.puede_cambiar(i)) e.copiar_entrada(i);
     // El principio de la hoja se reserva en bloques sin comprimir y se llena al guardar.
-    e.zip.abrir_entrada(e.plantilla.entradas()[*e.plantilla.buscar(e.partes.hoja)].nombre, 8);
+    e.zip.abrir_entrada(e.plantilla.entradas()[indice_hoja].nombre, 8);
+    e.escritas[indice_hoja] = true;
     const std::string reserva = bloques_guardados(std::string(e.hoja->largo_prefijo(), ' '));
     e.zip.escribir_datos(reserva.data(), reserva.size());
     e.hoja->fila(1, titulos);
@@ -175,7 +200,6 @@ std::string EscritorHoja::guardar() {
         prefijo.size() + e.compresor->original());
 
     std::vector<ParteNueva> nuevas = e.quitar_cadena_calculo();
-    const size_t indice_hoja = *e.plantilla.buscar(e.partes.hoja);
     if (e.estilos->cambiados())
         nuevas.push_back(
             {*e.plantilla.buscar(e.partes.estilos), comprimir(e.estilos->texto(), nivel_partes)});
@@ -183,12 +207,12 @@ std::string EscritorHoja::guardar() {
 
     const auto& entradas = e.plantilla.entradas();
     for (size_t i = 0; i < entradas.size(); ++i) {
-        if (i == indice_hoja) continue;  // ya escrita
+        if (e.escritas[i]) continue;
         const ParteNueva* nueva = nullptr;
         for (const ParteNueva& n : nuevas)
             if (n.indice == i) nueva = &n;
         if (!nueva)
-            e.zip.agregar(entradas[i].nombre, entradas[i].datos, e.plantilla.leer_crudo(i));
+            e.copiar_entrada(i);
         else if (nueva->datos)
             e.zip.agregar(entradas[i].nombre, *nueva->datos);
     }
