@@ -17,9 +17,10 @@ struct ParteComprimida {
     uint64_t original = 0;  // bytes sin comprimir
 };
 
-// Nivel para la hoja: con datos tan repetitivos el 1 comprime casi como el 6 en una fracción
-// del tiempo (medido en bench/hoja/banco_escritor.cpp).
-inline constexpr int nivel_hoja = 1;
+// Nivel de zlib para la hoja, comprimida por trozos: con datos tan repetitivos el 2 deja el
+// archivo del tamaño que daba libdeflate en una sola pasada y cuesta un 7 % más que el 1, que
+// lo agranda un 4 % (medido en bench/hoja/banco_escritor.cpp, BM_DeflateContinuoHoja).
+inline constexpr int nivel_hoja = 2;
 // Nivel para las partes pequeñas (estilos, relaciones), donde el tiempo no cuenta.
 inline constexpr int nivel_partes = 6;
 
