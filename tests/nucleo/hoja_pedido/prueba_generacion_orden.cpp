@@ -7,8 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "carpeta_temporal.h"
+#include "nucleo/hoja_pedido/generacion_filtro.h"
 #include "nucleo/hoja_pedido/generacion_orden.h"
+#include "nucleo/hoja_pedido/generacion_salida.h"
 #include "tablas/fecha.h"
+#include "tablas/tabla.h"
 
 namespace veldra::nucleo {
 namespace {
@@ -73,6 +77,72 @@ TEST(GeneracionOrden, SinClavesQuedaElOrdenDeLlegada) {
         claves.agregar({});
     EXPECT_EQ(claves.ordenar(), (std::vector<uint32_t>{0, 1, 2}));
     EXPECT_TRUE(ClavesOrden().ordenar().empty());
+}
+
+// Entre el recorrido y la copia a salida01 (que lee de nuevo cada registro elegido) el
+// inventario compartido cambia: otro puesto borra un producto y deja otro sin existencia.
+// Ninguno de los dos llega a salida01, y los demás salen en su orden.
+class CambiaAlTerminarElRecorrido : public Interfaz {
+  public:
+    explicit CambiaAlTerminarElRecorrido(std::string ruta) : ruta_(std::move(ruta)) {}
+    void aviso(const std::string&, const std::string&) override {}
+    bool pregunta(const std::string&, const std::string&) override { return true; }
+    void progreso(const std::string& que, long hecho, long total) override {
+        if (que != "Seleccionando productos..." || hecho != total || cambiado_) return;
+        auto otro = tablas::Tabla::abrir(ruta_);
+        otro->borrar(5);
+        otro->actualizar(7, {{7, Valor(0.0)}});
+        cambiado_ = true;
+    }
+    bool cambiado_ = false;
+
+  private:
+    std::string ruta_;
+};
+
+TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
+    veldra::pruebas::CarpetaTemporal carpeta;
+    const std::string ruta = carpeta / "vdctainv.dbf";
+    constexpr int productos = 1500;  // más que paso_progreso: el avance se informa
+    {
+        auto t = tablas::Tabla::crear(ruta, {{"codart", 'C', 15},
+                                             {"nomart", 'C', 50},
+                                             {"grupo", 'C', 4},
+                                             {"precio_a", 'N', 12, 2},
+                                             {"precio_b", 'N', 12, 2},
+                                             {"precio_c", 'N', 12, 2},
+                                             {"precio_d", 'N', 12, 2},
+                                             {"existe_act", 'N', 10, 2}});
+        std::vector<tablas::Asignaciones> filas;
+        for (int i = 1; i <= productos; ++i)  // los nombres al revés del orden de alta
+            filas.push_back({{0, Valor("C" + std::to_string(i))},
+                             {1, Valor("N" + std::to_string(10000 - i))},
+                             {2, Valor("01")},
+                             {3, Valor(double(i))},
+                             {7, Valor(1.0)}});
+        t->agregar_varios(filas);
+    }
+    auto inventario = tablas::Tabla::abrir(ruta);
+    CriteriosProductos criterios;
+    criterios.incluir_existencia_cero = false;
+    FiltroProductos filtro(*inventario, criterios);
+    DisenoSalida diseno;
+    diseno.columnas = {1, 2, 4};
+    diseno.orden = {1};  // por nombre
+    CambiaAlTerminarElRecorrido interfaz(ruta);
+    auto salida = crear_salida01(*inventario, filtro, diseno, carpeta / "salida01.dbf", interfaz);
+    ASSERT_TRUE(interfaz.cambiado_);
+
+    std::vector<std::string> codigos;
+    salida->recorrer([&](const tablas::Registro& r) {
+        codigos.push_back(r.valor(0).texto());
+        return true;
+    });
+    ASSERT_EQ(codigos.size(), size_t(productos - 2));
+    EXPECT_EQ(codigos.front(), "'C" + std::to_string(productos));
+    EXPECT_EQ(codigos.back(), "'C1");
+    for (const std::string& c : codigos)
+        EXPECT_TRUE(c != "'C5" && c != "'C7") << c;
 }
 
 }  // namespace
