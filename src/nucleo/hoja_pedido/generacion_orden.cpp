@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <numeric>
+#include <queue>
 #include <string_view>
 
 #include "nucleo/hoja_pedido/generacion_filtro.h"
@@ -69,7 +71,7 @@ size_t leer_largo(const char*& p) {
 }  // namespace
 
 void ClavesOrden::agregar(std::span<const Valor> claves) {
-    if (inicios_.empty()) claves_ = claves.size();
+    if (filas() == 0) claves_ = claves.size();
     if (claves.size() != claves_)
         throw Error(CodigoError::argumento_invalido,
                     "Todas las filas deben traer las mismas claves de orden.");
@@ -107,16 +109,19 @@ void ClavesOrden::agregar(std::span<const Valor> claves) {
     }
     inicios_.push_back((uint64_t(trozos_.size() - 1) << 32) | trozos_.back().size());
     trozos_.back().append(f);
+    en_memoria_ += f.size();
+    if (en_memoria_ >= limite_ && claves_ > 0) volcar_tramo();
 }
 
 const char* ClavesOrden::fila(uint32_t i) const {
     return trozos_[inicios_[i] >> 32].data() + (inicios_[i] & UINT32_MAX);
 }
 
-int ClavesOrden::comparar(uint32_t fa, uint32_t fb) const {
-    const char* a = fila(fa);
-    const char* b = fila(fb);
-    for (size_t k = 0; k < claves_; ++k) {
+namespace {
+
+// Compara dos filas de claves empaquetadas.
+int comparar_filas(const char* a, const char* b, size_t claves) {
+    for (size_t k = 0; k < claves; ++k) {
         const char ta = *a++, tb = *b++;
         if (ta != tb) return ta < tb ? -1 : 1;
         size_t largo = 0;
@@ -147,14 +152,161 @@ int ClavesOrden::comparar(uint32_t fa, uint32_t fb) const {
     return 0;
 }
 
-std::vector<uint32_t> ClavesOrden::ordenar() const {
-    if (inicios_.size() > UINT32_MAX)
-        throw Error(CodigoError::argumento_invalido, "Demasiadas filas para ordenar.");
+// Lo que ocupa una fila empaquetada.
+size_t largo_fila(const char* p, size_t claves) {
+    const char* inicio = p;
+    for (size_t k = 0; k < claves; ++k) {
+        switch (*p++) {
+            case texto: {
+                const size_t n = leer_largo(p);
+                p += n;
+                break;
+            }
+            case numero:
+                p += 8;
+                break;
+            case fecha:
+                p += 24;
+                break;
+            case logico:
+                p += 1;
+                break;
+            default:
+                break;
+        }
+    }
+    return size_t(p - inicio);
+}
+
+[[noreturn]] void fallar_temporal(int e) {
+    throw Error(CodigoError::escritura,
+                "No se puede usar el archivo temporal para ordenar los productos: " +
+                    texto_error_sistema(e) + ".");
+}
+
+// Un tramo ordenado del temporal, leído por partes: cada fila lleva delante su largo y su
+// número de fila (dos enteros de 32 bits).
+class LectorTramo {
+  public:
+    LectorTramo(std::FILE* f, uint64_t desde, uint64_t hasta)
+        : archivo_(f), posicion_(desde), fin_(hasta) {}
+
+    // Carga la fila siguiente; false al acabar el tramo.
+    bool siguiente() {
+        inicio_ += largo_actual_;
+        if (!asegurar(8)) return false;
+        uint32_t largo;
+        std::memcpy(&largo, bufer_.data() + inicio_, 4);
+        std::memcpy(&fila_, bufer_.data() + inicio_ + 4, 4);
+        inicio_ += 8;
+        if (!asegurar(largo)) fallar_temporal(EIO);
+        largo_actual_ = largo;
+        return true;
+    }
+    const char* claves() const { return bufer_.data() + inicio_; }
+    uint32_t fila() const { return fila_; }
+
+  private:
+    bool asegurar(size_t n) {
+        if (bufer_.size() - inicio_ >= n) return true;
+        bufer_.erase(0, inicio_);
+        inicio_ = 0;
+        const size_t quedan = size_t(fin_ - posicion_);
+        if (quedan == 0) return false;
+        const size_t leer = std::min(quedan, std::max(n - bufer_.size(), size_t(64) << 10));
+        const size_t antes = bufer_.size();
+        bufer_.resize(antes + leer);
+        if (::fseeko(archivo_, off_t(posicion_), SEEK_SET) != 0 ||
+            std::fread(bufer_.data() + antes, 1, leer, archivo_) != leer)
+            fallar_temporal(errno ? errno : EIO);
+        posicion_ += leer;
+        return bufer_.size() >= n;
+    }
+
+    std::FILE* archivo_;
+    uint64_t posicion_, fin_;
+    std::string bufer_;
+    size_t inicio_ = 0, largo_actual_ = 0;
+    uint32_t fila_ = 0;
+};
+
+}  // namespace
+
+std::vector<uint32_t> ClavesOrden::ordenar_en_memoria() const {
     std::vector<uint32_t> orden(inicios_.size());
     std::iota(orden.begin(), orden.end(), 0u);
     if (claves_ == 0) return orden;  // sin claves: el orden de llegada
-    std::stable_sort(orden.begin(), orden.end(),
-                     [&](uint32_t a, uint32_t b) { return comparar(a, b) < 0; });
+    std::stable_sort(orden.begin(), orden.end(), [&](uint32_t a, uint32_t b) {
+        return comparar_filas(fila(a), fila(b), claves_) < 0;
+    });
+    return orden;
+}
+
+void ClavesOrden::volcar_tramo() {
+    if (!temporal_) {
+        temporal_.reset(std::tmpfile());
+        if (!temporal_) fallar_temporal(errno);
+    }
+    const std::vector<uint32_t> orden = ordenar_en_memoria();
+    if (::fseeko(temporal_.get(), 0, SEEK_END) != 0) fallar_temporal(errno);
+    std::string cabecera(8, '\0');
+    for (uint32_t i : orden) {
+        const char* p = fila(i);
+        const uint32_t largo = uint32_t(largo_fila(p, claves_));
+        const uint32_t numero = primera_ + i;
+        std::memcpy(cabecera.data(), &largo, 4);
+        std::memcpy(cabecera.data() + 4, &numero, 4);
+        if (std::fwrite(cabecera.data(), 1, 8, temporal_.get()) != 8 ||
+            std::fwrite(p, 1, largo, temporal_.get()) != largo)
+            fallar_temporal(errno ? errno : ENOSPC);
+    }
+    if (std::fflush(temporal_.get()) != 0) fallar_temporal(errno);
+    const off_t fin = ::ftello(temporal_.get());
+    if (fin < 0) fallar_temporal(errno);
+    fin_tramos_.push_back(uint64_t(fin));
+    primera_ += uint32_t(inicios_.size());
+    inicios_.clear();
+    trozos_.clear();
+    en_memoria_ = 0;
+}
+
+std::vector<uint32_t> ClavesOrden::mezclar_tramos() {
+    std::vector<LectorTramo> tramos;
+    uint64_t desde = 0;
+    for (uint64_t hasta : fin_tramos_) {
+        tramos.emplace_back(temporal_.get(), desde, hasta);
+        desde = hasta;
+    }
+    // A igual clave, el número de fila menor: el orden de llegada, como en memoria.
+    auto despues = [&](size_t a, size_t b) {
+        const int c = comparar_filas(tramos[a].claves(), tramos[b].claves(), claves_);
+        return c > 0 || (c == 0 && tramos[a].fila() > tramos[b].fila());
+    };
+    std::priority_queue<size_t, std::vector<size_t>, decltype(despues)> cola(despues);
+    for (size_t i = 0; i < tramos.size(); ++i)
+        if (tramos[i].siguiente()) cola.push(i);
+    std::vector<uint32_t> orden;
+    orden.reserve(primera_);
+    while (!cola.empty()) {
+        const size_t i = cola.top();
+        cola.pop();
+        orden.push_back(tramos[i].fila());
+        if (tramos[i].siguiente()) cola.push(i);
+    }
+    return orden;
+}
+
+std::vector<uint32_t> ClavesOrden::ordenar() {
+    if (filas() > UINT32_MAX)
+        throw Error(CodigoError::argumento_invalido, "Demasiadas filas para ordenar.");
+    std::vector<uint32_t> orden;
+    if (fin_tramos_.empty()) {
+        orden = ordenar_en_memoria();
+    } else {
+        if (!inicios_.empty()) volcar_tramo();
+        orden = mezclar_tramos();
+    }
+    *this = ClavesOrden(limite_);
     return orden;
 }
 

@@ -114,7 +114,6 @@ std::unique_ptr<tablas::Tabla> crear_salida01(tablas::Tabla& inventario,
     if (informar) interfaz.progreso(que, total, total);
 
     std::vector<uint32_t> orden = claves.ordenar();
-    claves = ClavesOrden();  // las claves ya no hacen falta
     for (uint32_t& i : orden)
         i = registros[i];
     registros = std::vector<uint32_t>();

@@ -59,16 +59,24 @@ TEST(GeneracionOrden, ClavesEmpaquetadasOrdenanComoLosValores) {
           {Valor(largo_a + "b"), Valor(0.0)},
           {Valor(largo_a + " "), Valor(1.0)}},
          {3, 1, 2, 0}},
+        {"claves más largas que cada lectura del temporal",
+         {{Valor(std::string(100000, 'b'))},
+          {Valor(std::string(100000, 'a'))},
+          {Valor(std::string(100000, 'a') + "a")}},
+         {1, 2, 0}},
         {"bytes altos (UTF-8) después de los ASCII",
          {{Valor("\xc3\xb1")}, {Valor("o")}, {Valor("n")}},
          {2, 1, 0}},
     };
-    for (const Caso& c : casos) {
-        ClavesOrden claves;
-        for (const auto& fila : c.filas)
-            claves.agregar(fila);
-        EXPECT_EQ(claves.ordenar(), c.esperado) << c.que;
-    }
+    // Con el límite de fábrica todo se ordena en memoria; con uno de un byte cada fila es un
+    // tramo del temporal y el orden sale de la mezcla; con uno de 40, tramos de varias filas.
+    for (size_t limite : {size_t(16) << 20, size_t(1), size_t(40)})
+        for (const Caso& c : casos) {
+            ClavesOrden claves(limite);
+            for (const auto& fila : c.filas)
+                claves.agregar(fila);
+            EXPECT_EQ(claves.ordenar(), c.esperado) << c.que << ", límite " << limite;
+        }
 }
 
 TEST(GeneracionOrden, SinClavesQuedaElOrdenDeLlegada) {
