@@ -1,8 +1,8 @@
 // La hoja de pedido de 100.000 productos × 6 columnas: nuestro escritor (plantilla, estilos,
-// protección, validación, deflate de libdeflate y zip propio) frente a libxlsxwriter en modo
+// protección, validación, deflate por trozos de zlib y zip propio) frente a libxlsxwriter en modo
 // de memoria constante escribiendo las mismas filas con el mismo formato. El objetivo es
-// tardar como mucho 0,6 veces lo que libxlsxwriter. BM_DeflateHoja compara los niveles de
-// compresión sobre el XML real de la hoja.
+// tardar como mucho 0,6 veces lo que libxlsxwriter. BM_DeflateHoja y BM_DeflateContinuoHoja
+// comparan los niveles de compresión sobre el XML real de la hoja.
 //
 //   build/bin/banco_escritor --benchmark_min_time=3
 //   hyperfine '/usr/bin/python3 bench/hoja/banco_escritor_openpyxl.py /tmp/x.xlsx'
@@ -114,6 +114,30 @@ void BM_DeflateHoja(benchmark::State& estado) {
     estado.SetBytesProcessed(int64_t(xml.size()) * estado.iterations());
 }
 BENCHMARK(BM_DeflateHoja)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// El compresor por trozos (zlib) con que el escritor comprime la hoja mientras llegan las
+// filas, en entregas de 256 KiB como las suyas, frente al deflate de una vez de arriba.
+void BM_DeflateContinuoHoja(benchmark::State& estado) {
+    static const std::string xml = xml_de_la_hoja();
+    size_t comprimido = 0;
+    for (auto _ : estado) {
+        comprimido = 0;
+        veldra::hoja::escritura::DeflateContinuo z(int(estado.range(0)),
+                                                   [&](const char*, size_t n) { comprimido += n; });
+        for (size_t i = 0; i < xml.size(); i += 256 << 10)
+            z.agregar(std::string_view(xml).substr(i, 256 << 10));
+        z.terminar();
+    }
+    estado.counters["bytes_xml"] = double(xml.size());
+    estado.counters["bytes_deflate"] = double(comprimido);
+    estado.SetBytesProcessed(int64_t(xml.size()) * estado.iterations());
+}
+BENCHMARK(BM_DeflateContinuoHoja)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 #ifdef CON_LIBXLSXWRITER
 // Lo mismo con libxlsxwriter: títulos en negrita, códigos como texto con formato "@" (la

@@ -126,6 +126,21 @@ void ArchivoTemporal::escribir(const char* datos, size_t n) {
         bufer_.append(datos, n);
 }
 
+void ArchivoTemporal::corregir(uint64_t posicion, const char* datos, size_t n) {
+    if (fd_ < 0) fallar(EBADF);
+    vaciar();  // lo que se corrige puede seguir en el búfer
+    while (n > 0) {
+        ssize_t r = ::pwrite(fd_, datos, n, off_t(posicion));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            fallar(errno);
+        }
+        datos += r;
+        n -= size_t(r);
+        posicion += uint64_t(r);
+    }
+}
+
 void ArchivoTemporal::confirmar() {
     if (fd_ < 0) fallar(EBADF);
     vaciar();

@@ -21,6 +21,7 @@ class ArchivoTemporal : public Sumidero {
     ArchivoTemporal& operator=(const ArchivoTemporal&) = delete;
 
     void escribir(const char* datos, size_t n) override;
+    void corregir(uint64_t posicion, const char* datos, size_t n) override;
     // Vacía el búfer, lleva los datos al disco (fsync), cierra y renombra sobre el destino.
     void confirmar();
 

@@ -6,8 +6,14 @@
 #error "El escritor de hojas necesita libdeflate (paquete libdeflate-dev)."
 #endif
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <memory>
 #include <new>
+
+#include "tablas/binario.h"
+#include "tablas/error.h"
 
 namespace veldra::hoja::escritura {
 
@@ -49,6 +55,96 @@ ParteComprimida comprimir(std::string_view datos, int nivel) {
         parte.metodo = 8;
     }
     return parte;
+}
+
+uint32_t crc32_de(std::string_view datos, uint32_t anterior) {
+    return libdeflate_crc32(anterior, datos.data(), datos.size());
+}
+
+uint32_t crc32_unidos(uint32_t primero, uint32_t segundo, uint64_t largo_segundo) {
+    return uint32_t(crc32_combine64(primero, segundo, z_off64_t(largo_segundo)));
+}
+
+namespace {
+
+// Lo comprimido que se junta antes de entregarlo; lo sin comprimir, antes de pasarlo a zlib.
+constexpr size_t tam_salida = 256 << 10;
+
+}  // namespace
+
+struct DeflateContinuo::Flujo {
+    z_stream z{};
+    bool listo = false;
+    ~Flujo() {
+        if (listo) deflateEnd(&z);
+    }
+};
+
+DeflateContinuo::DeflateContinuo(int nivel, Salida salida)
+    : flujo_(std::make_unique<Flujo>()), salida_(std::move(salida)) {
+    // Ventana de 32 KiB sin cabecera zlib (-15): el deflate crudo del método 8 de zip.
+    int r = deflateInit2(&flujo_->z, nivel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    if (r == Z_MEM_ERROR) throw std::bad_alloc();
+    if (r != Z_OK)
+        throw Error(CodigoError::escritura, "No se puede preparar la compresión de la hoja (zlib " +
+                                                std::to_string(r) + ").");
+    flujo_->listo = true;
+    bufer_.resize(tam_salida);
+}
+
+DeflateContinuo::~DeflateContinuo() = default;
+
+void DeflateContinuo::vaciar(int modo) {
+    z_stream& z = flujo_->z;
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef*>(bufer_.data());
+        z.avail_out = uInt(bufer_.size());
+        int r = deflate(&z, modo);
+        if (r == Z_STREAM_ERROR)
+            throw Error(CodigoError::escritura, "La compresión de la hoja falló (zlib).");
+        const size_t hechos = bufer_.size() - z.avail_out;
+        if (hechos > 0) salida_(bufer_.data(), hechos);
+        if (modo == Z_FINISH ? r == Z_STREAM_END : z.avail_out != 0) return;
+    }
+}
+
+void DeflateContinuo::agregar(std::string_view datos) {
+    if (terminado_)
+        throw Error(CodigoError::escritura, "La compresión de la hoja ya estaba cerrada.");
+    crc_ = crc32_de(datos, crc_);
+    original_ += datos.size();
+    z_stream& z = flujo_->z;
+    // avail_in es de 32 bits: los tramos enormes se pasan por partes.
+    while (!datos.empty()) {
+        const size_t n = std::min<size_t>(datos.size(), 1u << 30);
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(datos.data()));
+        z.avail_in = uInt(n);
+        vaciar(Z_NO_FLUSH);
+        datos.remove_prefix(n);
+    }
+}
+
+void DeflateContinuo::terminar() {
+    if (terminado_) return;
+    terminado_ = true;
+    flujo_->z.avail_in = 0;
+    vaciar(Z_FINISH);
+}
+
+std::string bloques_guardados(std::string_view datos) {
+    constexpr size_t max_bloque = 0xFFFF;
+    std::string s;
+    s.reserve(datos.size() + (datos.size() / max_bloque + 1) * 5);
+    do {
+        const size_t n = std::min(datos.size(), max_bloque);
+        uint8_t cabecera[5] = {0};  // BFINAL 0, BTYPE 00 y el relleno hasta el byte
+        tablas::escribir_u16le(cabecera + 1, uint16_t(n));
+        tablas::escribir_u16le(cabecera + 3, uint16_t(~n));
+        s.append(reinterpret_cast<const char*>(cabecera), sizeof cabecera);
+        s.append(datos.substr(0, n));
+        datos.remove_prefix(n);
+    } while (!datos.empty());
+    return s;
 }
 
 }  // namespace veldra::hoja::escritura

@@ -3,6 +3,8 @@
 // Compresión de las partes nuevas del libro (deflate crudo, el método 8 de zip) y su CRC-32.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,13 +17,52 @@ struct ParteComprimida {
     uint64_t original = 0;  // bytes sin comprimir
 };
 
-// Nivel para la hoja: con datos tan repetitivos el 1 comprime casi como el 6 en una fracción
-// del tiempo (medido en bench/hoja/banco_escritor.cpp).
-inline constexpr int nivel_hoja = 1;
+// Nivel de zlib para la hoja, comprimida por trozos: con datos tan repetitivos el 2 deja el
+// archivo del tamaño que daba libdeflate en una sola pasada y cuesta un 7 % más que el 1, que
+// lo agranda un 4 % (medido en bench/hoja/banco_escritor.cpp, BM_DeflateContinuoHoja).
+inline constexpr int nivel_hoja = 2;
 // Nivel para las partes pequeñas (estilos, relaciones), donde el tiempo no cuenta.
 inline constexpr int nivel_partes = 6;
 
 // Comprime `datos`; si deflate no gana nada, la parte va guardada sin comprimir.
 ParteComprimida comprimir(std::string_view datos, int nivel);
+
+// CRC-32 de `datos` seguido del de otro tramo, como si fueran uno solo.
+uint32_t crc32_de(std::string_view datos, uint32_t anterior = 0);
+uint32_t crc32_unidos(uint32_t primero, uint32_t segundo, uint64_t largo_segundo);
+
+// Deflate crudo por trozos para la hoja, que puede tener cientos de MiB de XML: lo
+// comprimido sale por `salida` en bloques acotados y la memoria no crece con la hoja.
+class DeflateContinuo {
+  public:
+    using Salida = std::function<void(const char* datos, size_t n)>;
+    DeflateContinuo(int nivel, Salida salida);
+    ~DeflateContinuo();
+    DeflateContinuo(const DeflateContinuo&) = delete;
+    DeflateContinuo& operator=(const DeflateContinuo&) = delete;
+
+    void agregar(std::string_view datos);
+    // Cierra el flujo (el último bloque); después no se admite nada más.
+    void terminar();
+
+    uint32_t crc() const { return crc_; }
+    uint64_t original() const { return original_; }
+
+  private:
+    void vaciar(int modo);
+
+    struct Flujo;
+    std::unique_ptr<Flujo> flujo_;
+    Salida salida_;
+    std::string bufer_;
+    uint32_t crc_ = 0;
+    uint64_t original_ = 0;
+    bool terminado_ = false;
+};
+
+// `datos` en bloques deflate guardados (sin comprimir) y no finales: un tramo de largo fijo
+// al principio de un flujo, que se reserva antes de conocer su contenido y se reescribe con
+// el mismo largo. Lo que siga debe ser otro flujo deflate, que empieza en byte entero.
+std::string bloques_guardados(std::string_view datos);
 
 }  // namespace veldra::hoja::escritura

@@ -43,11 +43,21 @@ struct ParteNueva {
 
 struct EscritorHoja::Estado {
     Estado(const std::string& ruta_plantilla, const std::string& ruta_destino)
-        : destino(ruta_destino), plantilla(ruta_plantilla), temporal(ruta_destino) {}
+        : destino(ruta_destino),
+          plantilla(ruta_plantilla),
+          temporal(ruta_destino),
+          zip(temporal, ruta_destino) {}
 
     std::string destino;
     PlantillaZip plantilla;
     ArchivoTemporal temporal;
+    // La hoja se escribe en el zip mientras llegan las filas. Lo que la precede en la
+    // plantilla va antes si no puede cambiar con lo escrito; lo que sí (los estilos, y la
+    // cadena de cálculo con lo que la nombra), al guardar. Las hojas de cálculo no miran el
+    // orden de las entradas, pero quien reconoce un libro por su primera entrada, sí.
+    EscritorZip zip;
+    std::vector<bool> escritas;  // por entrada de la plantilla
+    std::optional<DeflateContinuo> compresor;
     PartesLibro partes;
     std::optional<EstilosHoja> estilos;
     std::optional<HojaXml> hoja;
@@ -56,7 +66,25 @@ struct EscritorHoja::Estado {
     bool guardado = false;
 
     std::vector<ParteNueva> quitar_cadena_calculo();
+    bool puede_cambiar(size_t indice) const;
+    void copiar_entrada(size_t indice);
 };
+
+bool EscritorHoja::Estado::puede_cambiar(size_t indice) const {
+    auto es = [&](const std::string& nombre) {
+        auto i = nombre.empty() ? std::nullopt : plantilla.buscar(nombre);
+        return i && *i == indice;
+    };
+    if (es(partes.estilos) || es(partes.hoja)) return true;
+    if (partes.cadena_calculo.empty() || !plantilla.buscar(partes.cadena_calculo)) return false;
+    return es(partes.cadena_calculo) || es(partes.relaciones_libro) || es("[Content_Types].xml");
+}
+
+void EscritorHoja::Estado::copiar_entrada(size_t i) {
+    const auto& entrada = plantilla.entradas()[i];
+    zip.agregar(entrada.nombre, entrada.datos, plantilla.leer_crudo(i));
+    escritas[i] = true;
+}
 
 EscritorHoja::EscritorHoja(const std::string& plantilla, const std::string& destino,
                            const std::vector<std::string>& encabezados) {
@@ -89,7 +117,19 @@ EscritorHoja::EscritorHoja(const std::string& plantilla, const std::string& dest
         if (pedido[i] && titulo_pedido.empty()) titulo_pedido = titulo;
         titulos.emplace_back(encabezados[i]);
     }
-    e.hoja.emplace(std::move(hoja), *e.estilos, std::move(pedido), std::move(titulo_pedido));
+    e.compresor.emplace(nivel_hoja,
+                        [&e](const char* datos, size_t n) { e.zip.escribir_datos(datos, n); });
+    e.hoja.emplace(std::move(hoja), *e.estilos, std::move(pedido), std::move(titulo_pedido),
+                   [&e](std::string_view xml) { e.compresor->agregar(xml); });
+    const size_t indice_hoja = *e.plantilla.buscar(e.partes.hoja);
+    e.escritas.assign(e.plantilla.entradas().size(), false);
+    for (size_t i = 0; i < indice_hoja; ++i)
+        if (!e.puede_cambiar(i)) e.copiar_entrada(i);
+    // El principio de la hoja se reserva en bloques sin comprimir y se llena al guardar.
+    e.zip.abrir_entrada(e.plantilla.entradas()[indice_hoja].nombre, 8);
+    e.escritas[indice_hoja] = true;
+    const std::string reserva = bloques_guardados(std::string(e.hoja->largo_prefijo(), ' '));
+    e.zip.escribir_datos(reserva.data(), reserva.size());
     e.hoja->fila(1, titulos);
 }
 
@@ -152,26 +192,31 @@ std::string EscritorHoja::guardar() {
                     "La hoja de pedido " + e.destino + " ya está guardada.");
     e.guardado = true;
 
+    const std::string prefijo = e.hoja->terminar();
+    e.compresor->terminar();
+    e.zip.corregir_datos(0, bloques_guardados(prefijo));
+    e.zip.cerrar_entrada(
+        crc32_unidos(crc32_de(prefijo), e.compresor->crc(), e.compresor->original()),
+        prefijo.size() + e.compresor->original());
+
     std::vector<ParteNueva> nuevas = e.quitar_cadena_calculo();
-    nuevas.push_back(
-        {*e.plantilla.buscar(e.partes.hoja), comprimir(e.hoja->terminar(), nivel_hoja)});
     if (e.estilos->cambiados())
         nuevas.push_back(
             {*e.plantilla.buscar(e.partes.estilos), comprimir(e.estilos->texto(), nivel_partes)});
-    e.hoja.reset();  // el XML de la hoja ya no hace falta
+    e.hoja.reset();
 
-    EscritorZip zip(e.temporal, e.destino);
     const auto& entradas = e.plantilla.entradas();
     for (size_t i = 0; i < entradas.size(); ++i) {
+        if (e.escritas[i]) continue;
         const ParteNueva* nueva = nullptr;
         for (const ParteNueva& n : nuevas)
             if (n.indice == i) nueva = &n;
         if (!nueva)
-            zip.agregar(entradas[i].nombre, entradas[i].datos, e.plantilla.leer_crudo(i));
+            e.copiar_entrada(i);
         else if (nueva->datos)
-            zip.agregar(entradas[i].nombre, *nueva->datos);
+            e.zip.agregar(entradas[i].nombre, *nueva->datos);
     }
-    zip.terminar();
+    e.zip.terminar();
     e.temporal.confirmar();
     return e.destino;
 }

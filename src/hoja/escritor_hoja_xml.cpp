@@ -8,6 +8,7 @@
 
 #include "escritor_xml.h"
 #include "plantilla_xml.h"
+#include "tablas/error.h"
 
 namespace veldra::hoja::escritura {
 
@@ -54,8 +55,12 @@ constexpr std::string_view orden_hoja[] = {"sheetPr",
                                            "tableParts",
                                            "extLst"};
 
-// La referencia más larga posible: el hueco del prefijo se calcula con ella.
-constexpr std::string_view dimension_maxima = "XFD1048576:XFD1048576";
+// La referencia más larga posible (una plantilla puede numerar filas hasta 2³²-1): el largo
+// reservado para el prefijo se calcula con ella.
+constexpr std::string_view dimension_maxima = "XFD4294967295:XFD4294967295";
+
+// Lo que se junta antes de entregarlo al compresor.
+constexpr size_t tam_entrega = 256 << 10;
 
 struct EscritorCadena : pugi::xml_writer {
     std::string& destino;
@@ -114,21 +119,28 @@ void etiqueta_inicio(const pugi::xml_node& n, std::string& destino) {
 }  // namespace
 
 HojaXml::HojaXml(pugi::xml_document hoja, EstilosHoja& estilos, std::vector<bool> pedido,
-                 std::string titulo_pedido)
+                 std::string titulo_pedido, Salida salida)
     : doc_(std::move(hoja)),
       estilos_(estilos),
       pedido_(std::move(pedido)),
-      titulo_pedido_(std::move(titulo_pedido)) {
+      titulo_pedido_(std::move(titulo_pedido)),
+      salida_(std::move(salida)) {
     leer_plantilla();
+    preparar_partes_finales();
     estilos_rapidos_.assign(pedido_.size(), {-1, -1, -1, -1, -1, -1, -1, -1});
     for (uint32_t c = 1; c <= pedido_.size(); ++c) {
         std::string letras;
         anadir_columna(letras, c);
         letras_.push_back(std::move(letras));
     }
-    std::string prefijo = prefijo_parte(dimension_maxima);
-    hueco_ = prefijo.size();
-    cuerpo_.assign(hueco_, ' ');
+    largo_prefijo_ = prefijo_parte(dimension_maxima).size();
+    cuerpo_.reserve(tam_entrega + (64 << 10));
+}
+
+void HojaXml::entregar() {
+    if (cuerpo_.empty()) return;
+    salida_(cuerpo_);
+    cuerpo_.clear();
 }
 
 void HojaXml::leer_plantilla() {
@@ -302,11 +314,14 @@ void HojaXml::copiar_celda(const pugi::xml_node& c, uint32_t estilo, bool cambia
 
 void HojaXml::copiar_filas_hasta(uint32_t numero) {
     while (siguiente_plantilla_ < filas_plantilla_.size() &&
-           filas_plantilla_[siguiente_plantilla_].numero < numero)
+           filas_plantilla_[siguiente_plantilla_].numero < numero) {
         imprimir(filas_plantilla_[siguiente_plantilla_++].nodo, cuerpo_);
+        if (cuerpo_.size() >= tam_entrega) entregar();
+    }
 }
 
 void HojaXml::fila(uint32_t numero, std::span<const ValorCelda> valores) {
+    if (cuerpo_.size() >= tam_entrega) entregar();
     copiar_filas_hasta(numero);
     es_titulos_ = numero == 1;
     ultima_fila_ = numero;
@@ -407,7 +422,17 @@ void HojaXml::mezclar_fila(std::span<const ValorCelda> valores,
     cuerpo_.push_back('>');
 }
 
-void HojaXml::completar_partes_finales() {
+std::string HojaXml::rango_pedido(uint32_t ultima) const {
+    std::string rango;
+    for (uint32_t i = 0; i < pedido_.size(); ++i) {
+        if (!pedido_[i] || ultima < 2) continue;
+        if (!rango.empty()) rango.push_back(' ');
+        anadir_rango(rango, 2, i + 1, ultima, i + 1);
+    }
+    return rango;
+}
+
+void HojaXml::preparar_partes_finales() {
     pugi::xml_node proteccion = hijo(raiz_, "sheetProtection");
     if (!proteccion) {
         proteccion = insertar_en_orden(raiz_, "sheetProtection", orden_hoja);
@@ -421,16 +446,17 @@ void HojaXml::completar_partes_finales() {
     // plantilla ya traía una (con o sin contraseña), se respeta y solo se activa.
     poner(proteccion, "sheet", "1");
 
-    std::string rango;
-    for (uint32_t i = 0; i < pedido_.size(); ++i) {
-        if (!pedido_[i] || ultima_fila_ < 2) continue;
-        if (!rango.empty()) rango.push_back(' ');
-        anadir_rango(rango, 2, i + 1, ultima_fila_, i + 1);
-    }
+    const std::string rango = rango_pedido(max_filas);
     if (rango.empty()) return;
-    pugi::xml_node validaciones = hijo(raiz_, "dataValidations");
-    if (!validaciones) validaciones = insertar_en_orden(raiz_, "dataValidations", orden_hoja);
-    pugi::xml_node v = validaciones.append_child((p_ + "dataValidation").c_str());
+    validaciones_ = hijo(raiz_, "dataValidations");
+    if (validaciones_) {
+        habia_cuenta_ = bool(validaciones_.attribute("count"));
+        cuenta_original_ = validaciones_.attribute("count").value();
+    } else {
+        validaciones_ = insertar_en_orden(raiz_, "dataValidations", orden_hoja);
+        validaciones_nuevas_ = true;
+    }
+    pugi::xml_node v = validaciones_.append_child((p_ + "dataValidation").c_str());
     poner(v, "type", "decimal");
     poner(v, "operator", "greaterThanOrEqual");
     poner(v, "allowBlank", "1");
@@ -443,12 +469,31 @@ void HojaXml::completar_partes_finales() {
     poner(v, "sqref", rango.c_str());
     v.append_child((p_ + "formula1").c_str()).text().set("0");
     size_t cuantas = 0;
-    for (pugi::xml_node n : validaciones.children())
+    for (pugi::xml_node n : validaciones_.children())
         cuantas += nombre_local(n) == "dataValidation";
-    poner(validaciones, "count", std::to_string(cuantas).c_str());
+    poner(validaciones_, "count", std::to_string(cuantas).c_str());
+    validacion_ = v;
 }
 
-std::string_view HojaXml::terminar() {
+void HojaXml::completar_partes_finales() {
+    if (!validacion_) return;
+    const std::string rango = rango_pedido(ultima_fila_);
+    if (!rango.empty()) {
+        poner(validacion_, "sqref", rango.c_str());
+        return;
+    }
+    // Sin filas de datos no hay nada que validar: la plantilla queda como venía.
+    validaciones_.remove_child(validacion_);
+    validacion_ = {};
+    if (validaciones_nuevas_)
+        raiz_.remove_child(validaciones_);
+    else if (habia_cuenta_)
+        poner(validaciones_, "count", cuenta_original_.c_str());
+    else
+        validaciones_.remove_attribute("count");
+}
+
+std::string HojaXml::terminar() {
     copiar_filas_hasta(std::numeric_limits<uint32_t>::max());
     cuerpo_.append("</");
     cuerpo_.append(datos_.name());
@@ -468,22 +513,21 @@ std::string_view HojaXml::terminar() {
         dimension = "A1";
     else
         anadir_rango(dimension, f1, c1, f2, c2);
-    const std::string prefijo = prefijo_parte(dimension);
+    std::string prefijo = prefijo_parte(dimension);
     for (pugi::xml_node n = datos_.next_sibling(); n; n = n.next_sibling())
         imprimir(n, cuerpo_);
     cuerpo_.append("</");
     cuerpo_.append(raiz_.name());
     cuerpo_.push_back('>');
+    entregar();
 
-    if (prefijo.size() > hueco_) {
-        // Solo en una plantilla con los hijos de <worksheet> desordenados, donde lo añadido
-        // cae delante de <sheetData>: se paga una copia.
-        cuerpo_ = prefijo + cuerpo_.substr(hueco_);
-        hueco_ = prefijo.size();
-    }
-    const size_t inicio = hueco_ - prefijo.size();
-    std::memcpy(cuerpo_.data() + inicio, prefijo.data(), prefijo.size());
-    return std::string_view(cuerpo_).substr(inicio);
+    // Todo lo que cambia delante de <sheetData> se reservó con su largo mayor; lo que sobra
+    // se rellena con blancos dentro de la etiqueta de <sheetData>, donde el XML los admite.
+    if (prefijo.size() > largo_prefijo_ || prefijo.empty() || prefijo.back() != '>')
+        throw Error(CodigoError::escritura,
+                    "El principio de la hoja de pedido no cabe en el lugar reservado.");
+    prefijo.insert(prefijo.size() - 1, largo_prefijo_ - prefijo.size(), ' ');
+    return prefijo;
 }
 
 }  // namespace veldra::hoja::escritura

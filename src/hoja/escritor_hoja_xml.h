@@ -6,12 +6,16 @@
 // de los títulos) se copia tal cual. Al terminar se ponen <dimension>, <sheetProtection> y
 // la validación de la columna pedido en el lugar que el esquema les da.
 //
-// Las filas nuevas se serializan a mano en un búfer, sin DOM: son cientos de miles.
+// Las filas nuevas se serializan a mano en un búfer, sin DOM: son cientos de miles. El búfer
+// se entrega por `salida` cada pocos cientos de KiB, de modo que la hoja nunca está entera en
+// memoria. Lo que va delante de <sheetData> (con <dimension>, que depende de las filas) se
+// conoce al final: ocupa un largo fijo, `largo_prefijo()`, que se reserva al principio.
 
 #include <pugixml.hpp>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,14 +30,20 @@ class HojaXml {
   public:
     // `hoja` es la parte de la plantilla ya analizada; `pedido[i]` dice si la columna i
     // (desde 0) es la del pedido: sus celdas de datos van desbloqueadas y validadas.
+    using Salida = std::function<void(std::string_view)>;
     HojaXml(pugi::xml_document hoja, EstilosHoja& estilos, std::vector<bool> pedido,
-            std::string titulo_pedido);
+            std::string titulo_pedido, Salida salida);
+
+    // Lo que ocupa el principio de la parte, hasta la etiqueta <sheetData> incluida.
+    size_t largo_prefijo() const { return largo_prefijo_; }
 
     // La fila `numero` (desde 1): la 1 es la de títulos, en negrita.
     void fila(uint32_t numero, std::span<const ValorCelda> valores);
 
-    // La parte completa, válida hasta que se destruya el objeto.
-    std::string_view terminar();
+    // Entrega por `salida` el resto de la parte (filas de la plantilla que quedan, cierre de
+    // <sheetData> y lo que le sigue) y devuelve el principio, de `largo_prefijo()` bytes
+    // exactos, que va delante de todo lo entregado.
+    std::string terminar();
 
     // Si una celda escrita tapó una fórmula de la plantilla (la cadena de cálculo del libro
     // deja entonces de valer).
@@ -64,7 +74,10 @@ class HojaXml {
     void poner_numero_fila(uint32_t numero);
     uint8_t cambios_de(uint32_t columna) const;
     uint32_t estilo_rapido(uint32_t columna, uint8_t cambios);
+    void preparar_partes_finales();
     void completar_partes_finales();
+    std::string rango_pedido(uint32_t ultima) const;
+    void entregar();
 
     pugi::xml_document doc_;
     pugi::xml_node raiz_;
@@ -86,8 +99,17 @@ class HojaXml {
     bool es_titulos_ = false;
     bool tapo_formulas_ = false;
 
-    std::string cuerpo_;  // empieza con un hueco para el prefijo, que se conoce al final
-    size_t hueco_ = 0;
+    // La validación de la columna pedido se pone al empezar, con el rango más largo posible,
+    // para que lo que cae delante de <sheetData> no crezca; al final se le da el verdadero.
+    pugi::xml_node validacion_;
+    pugi::xml_node validaciones_;
+    bool validaciones_nuevas_ = false;
+    std::string cuenta_original_;  // el count de una <dataValidations> de la plantilla
+    bool habia_cuenta_ = false;
+
+    Salida salida_;
+    std::string cuerpo_;  // lo serializado que aún no se entregó
+    size_t largo_prefijo_ = 0;
     char fila_texto_[12] = {};
     size_t fila_largo_ = 0;
 };

@@ -42,16 +42,21 @@ void EscritorZip::poner(const std::string& bytes) {
     escritos_ += bytes.size();
 }
 
-void EscritorZip::agregar(std::string_view nombre, const DatosEntrada& datos,
-                          std::string_view bytes) {
-    if (datos.comprimido >= max_32 || datos.original >= max_32 || escritos_ >= max_32 ||
+void EscritorZip::comprobar_limites(std::string_view nombre, uint64_t comprimido,
+                                    uint64_t original) const {
+    if (comprimido >= max_32 || original >= max_32 || escritos_ >= max_32 ||
         entradas_.size() >= max_entradas || nombre.size() > 0xFFFF)
-        throw Error(CodigoError::escritura,
-                    "No se puede escribir " + archivo_ +
-                        ": el libro pasa de 4 GiB o de 65.535 partes, lo más que admite un zip "
-                        "sin extensiones.");
-    entradas_.push_back({std::string(nombre), datos, escritos_});
+        fallar_limites();
+}
 
+void EscritorZip::fallar_limites() const {
+    throw Error(CodigoError::escritura,
+                "No se puede escribir " + archivo_ +
+                    ": el libro pasa de 4 GiB o de 65.535 partes, lo más que admite un zip "
+                    "sin extensiones.");
+}
+
+std::string EscritorZip::cabecera_local(std::string_view nombre, const DatosEntrada& datos) const {
     std::string cabecera;
     cabecera.reserve(30 + nombre.size());
     u32(cabecera, firma_local);
@@ -66,9 +71,55 @@ void EscritorZip::agregar(std::string_view nombre, const DatosEntrada& datos,
     u16(cabecera, uint16_t(nombre.size()));
     u16(cabecera, 0);  // sin campos extra
     cabecera.append(nombre);
-    poner(cabecera);
+    return cabecera;
+}
+
+void EscritorZip::agregar(std::string_view nombre, const DatosEntrada& datos,
+                          std::string_view bytes) {
+    if (entrada_abierta_)
+        throw Error(CodigoError::escritura,
+                    "No se puede escribir " + archivo_ + ": hay una parte a medio escribir.");
+    comprobar_limites(nombre, datos.comprimido, datos.original);
+    entradas_.push_back({std::string(nombre), datos, escritos_});
+    poner(cabecera_local(nombre, datos));
     salida_.escribir(bytes.data(), bytes.size());
     escritos_ += bytes.size();
+}
+
+void EscritorZip::abrir_entrada(std::string_view nombre, uint16_t metodo) {
+    if (entrada_abierta_)
+        throw Error(CodigoError::escritura,
+                    "No se puede escribir " + archivo_ + ": hay una parte a medio escribir.");
+    comprobar_limites(nombre, 0, 0);
+    DatosEntrada datos;
+    datos.metodo = metodo;
+    entradas_.push_back({std::string(nombre), datos, escritos_});
+    poner(cabecera_local(nombre, datos));
+    entrada_abierta_ = true;
+    inicio_datos_ = escritos_;
+}
+
+void EscritorZip::escribir_datos(const char* datos, size_t n) {
+    // Se comprueba al escribir y no solo al cerrar: así un libro imposible falla antes de
+    // llenar el disco.
+    if (escritos_ + n >= max_32) fallar_limites();
+    salida_.escribir(datos, n);
+    escritos_ += n;
+}
+
+void EscritorZip::corregir_datos(uint64_t posicion, std::string_view bytes) {
+    salida_.corregir(inicio_datos_ + posicion, bytes.data(), bytes.size());
+}
+
+void EscritorZip::cerrar_entrada(uint32_t crc, uint64_t original) {
+    Entrada& e = entradas_.back();
+    e.datos.crc = crc;
+    e.datos.comprimido = escritos_ - inicio_datos_;
+    e.datos.original = original;
+    if (e.datos.comprimido >= max_32 || original >= max_32) fallar_limites();
+    const std::string cabecera = cabecera_local(e.nombre, e.datos);
+    salida_.corregir(e.desplazamiento, cabecera.data(), cabecera.size());
+    entrada_abierta_ = false;
 }
 
 void EscritorZip::agregar(std::string_view nombre, const ParteComprimida& parte) {
@@ -81,6 +132,9 @@ void EscritorZip::agregar(std::string_view nombre, const ParteComprimida& parte)
 }
 
 void EscritorZip::terminar() {
+    if (entrada_abierta_)
+        throw Error(CodigoError::escritura,
+                    "No se puede escribir " + archivo_ + ": hay una parte a medio escribir.");
     const uint64_t inicio_central = escritos_;
     std::string central;
     for (const Entrada& e : entradas_) {

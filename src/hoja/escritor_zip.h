@@ -19,6 +19,9 @@ class Sumidero {
   public:
     virtual ~Sumidero() = default;
     virtual void escribir(const char* datos, size_t n) = 0;
+    // Reescribe `n` bytes ya escritos desde `posicion` (contada desde el primer byte): la
+    // cabecera de una entrada escrita por trozos, que solo al final sabe su CRC y tamaños.
+    virtual void corregir(uint64_t posicion, const char* datos, size_t n) = 0;
 };
 
 // Lo que el directorio central guarda de una entrada, además de su nombre.
@@ -42,6 +45,15 @@ class EscritorZip {
     // Una entrada cuyos datos ya están en su forma final (comprimidos o guardados).
     void agregar(std::string_view nombre, const DatosEntrada& datos, std::string_view bytes);
     void agregar(std::string_view nombre, const ParteComprimida& parte);
+
+    // Una entrada que se escribe por trozos, sin tenerla entera en memoria: su cabecera local
+    // sale con el CRC y los tamaños a cero y `cerrar_entrada` los corrige. `corregir_datos`
+    // reescribe bytes de sus datos ya escritos, contados desde el primero de la entrada.
+    void abrir_entrada(std::string_view nombre, uint16_t metodo);
+    void escribir_datos(const char* datos, size_t n);
+    void corregir_datos(uint64_t posicion, std::string_view bytes);
+    void cerrar_entrada(uint32_t crc, uint64_t original);
+
     // Escribe el directorio central y el final del zip.
     void terminar();
 
@@ -52,11 +64,16 @@ class EscritorZip {
         uint64_t desplazamiento;
     };
     void poner(const std::string& bytes);
+    void comprobar_limites(std::string_view nombre, uint64_t comprimido, uint64_t original) const;
+    [[noreturn]] void fallar_limites() const;
+    std::string cabecera_local(std::string_view nombre, const DatosEntrada& datos) const;
 
     Sumidero& salida_;
     std::string archivo_;
     std::vector<Entrada> entradas_;
     uint64_t escritos_ = 0;
+    bool entrada_abierta_ = false;
+    uint64_t inicio_datos_ = 0;  // de la entrada abierta
 };
 
 }  // namespace veldra::hoja::escritura

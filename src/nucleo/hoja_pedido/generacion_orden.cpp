@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
+#include <cerrno>
 #include <cstring>
 #include <numeric>
-#include <string>
+#include <queue>
+#include <string_view>
 
 #include "nucleo/hoja_pedido/generacion_filtro.h"
+#include "tablas/error.h"
 
 namespace veldra::nucleo {
 
@@ -15,77 +17,296 @@ namespace {
 
 using tablas::Valor;
 
-// Primero los nulos, luego por tipo; dentro de un tipo, por su valor.
-int comparar_valores(const Valor& a, const Valor& b) {
-    if (a.dato().index() != b.dato().index()) return a.dato().index() < b.dato().index() ? -1 : 1;
-    if (a.es_texto()) return comparar_rellenando(a.texto(), b.texto());
-    if (a.es_numero()) return a.numero() < b.numero() ? -1 : a.numero() > b.numero();
-    if (a.es_fecha()) return a.fecha() < b.fecha() ? -1 : a.fecha() > b.fecha();
-    if (a.es_logico()) return int(a.logico()) - int(b.logico());
-    return 0;
+// El tipo de cada clave va delante de su valor, con el número de su alternativa en
+// Valor::Dato: primero los nulos, luego por tipo.
+enum Tipo : char { nulo = 0, texto = 1, numero = 2, fecha = 3, logico = 4 };
+
+// El largo de un texto: un byte si es corto (lo normal: un nombre, un grupo), cinco si no.
+constexpr uint8_t largo_con_cuatro = 0xFF;
+
+constexpr size_t tam_trozo = 1 << 20;
+
+// Enteros en bytes que comparados con memcmp dan su orden: de mayor a menor byte.
+void poner_u64(std::string& s, uint64_t b) {
+    char bytes[8];
+    for (int i = 7; i >= 0; --i, b >>= 8)
+        bytes[i] = char(b & 0xFF);
+    s.append(bytes, sizeof bytes);
 }
 
-// Un número en 8 bytes que comparados con memcmp dan su orden: el signo invertido para los
-// positivos y todos los bits para los negativos, y de mayor a menor byte.
-void escribir_numero(double v, char* destino) {
+// Un número en 8 bytes con el orden de memcmp: el signo invertido para los positivos y todos
+// los bits para los negativos.
+void poner_numero(std::string& s, double v) {
     if (v == 0) v = 0;  // -0 y 0 son iguales
     uint64_t b = std::bit_cast<uint64_t>(v);
-    b = (b >> 63) ? ~b : b | (uint64_t(1) << 63);
-    for (int i = 7; i >= 0; --i, b >>= 8)
-        destino[i] = char(b & 0xFF);
+    poner_u64(s, (b >> 63) ? ~b : b | (uint64_t(1) << 63));
+}
+
+void poner_entero(std::string& s, int64_t v) {
+    poner_u64(s, uint64_t(v) ^ (uint64_t(1) << 63));
+}
+
+void poner_largo(std::string& s, size_t n) {
+    if (n < largo_con_cuatro) {
+        s.push_back(char(n));
+        return;
+    }
+    if (n > UINT32_MAX)
+        throw Error(CodigoError::argumento_invalido,
+                    "Un texto por el que se ordena es demasiado largo.");
+    const uint32_t n32 = uint32_t(n);
+    s.push_back(char(largo_con_cuatro));
+    s.append(reinterpret_cast<const char*>(&n32), sizeof n32);
+}
+
+size_t leer_largo(const char*& p) {
+    const uint8_t corto = uint8_t(*p++);
+    if (corto != largo_con_cuatro) return corto;
+    uint32_t n;
+    std::memcpy(&n, p, sizeof n);
+    p += sizeof n;
+    return n;
 }
 
 }  // namespace
 
-std::vector<size_t> ordenar_filas(const std::vector<Valor>& valores, size_t ancho_fila,
-                                  const std::vector<size_t>& claves) {
-    const size_t filas = ancho_fila == 0 ? 0 : valores.size() / ancho_fila;
-    std::vector<size_t> orden(filas);
-    std::iota(orden.begin(), orden.end(), 0);
-    if (claves.empty() || filas < 2) return orden;
-    auto valor = [&](size_t fila, size_t k) -> const Valor& {
-        return valores[fila * ancho_fila + k];
-    };
+void ClavesOrden::agregar(std::span<const Valor> claves) {
+    if (filas() == 0) claves_ = claves.size();
+    if (claves.size() != claves_)
+        throw Error(CodigoError::argumento_invalido,
+                    "Todas las filas deben traer las mismas claves de orden.");
+    std::string& f = fila_;
+    f.clear();
+    for (const Valor& v : claves) {
+        if (v.es_texto()) {
+            // Los blancos del final no cuentan al comparar rellenando con blancos.
+            std::string_view t = v.texto();
+            while (!t.empty() && t.back() == ' ')
+                t.remove_suffix(1);
+            f.push_back(texto);
+            poner_largo(f, t.size());
+            f.append(t);
+        } else if (v.es_numero()) {
+            f.push_back(numero);
+            poner_numero(f, v.numero());
+        } else if (v.es_fecha()) {
+            f.push_back(fecha);
+            poner_entero(f, v.fecha().anio);
+            poner_entero(f, v.fecha().mes);
+            poner_entero(f, v.fecha().dia);
+        } else if (v.es_logico()) {
+            f.push_back(logico);
+            f.push_back(v.logico() ? 1 : 0);
+        } else {
+            // Los nulos, y fecha con hora y binario, que no ordenan entre sí: solo su tipo.
+            f.push_back(char(v.dato().index()));
+        }
+    }
+    if (trozos_.empty() || trozos_.back().size() + f.size() > trozos_.back().capacity()) {
+        if (trozos_.size() > UINT32_MAX)
+            throw Error(CodigoError::argumento_invalido, "Demasiadas filas para ordenar.");
+        trozos_.emplace_back().reserve(std::max(tam_trozo, f.size()));
+    }
+    inicios_.push_back((uint64_t(trozos_.size() - 1) << 32) | trozos_.back().size());
+    trozos_.back().append(f);
+    en_memoria_ += f.size();
+    if (en_memoria_ >= limite_ && claves_ > 0) volcar_tramo();
+}
 
-    // Cuando cada clave es toda de textos o toda de números (lo de salida01), las claves de
-    // una fila se copian una tras otra en un solo bloque, los textos rellenos de blancos hasta
-    // el más largo de su columna: ordenar es entonces comparar tramos del mismo largo con
-    // memcmp, sin saltar por la memoria de cada texto. Si no, se compara valor a valor.
-    std::vector<size_t> largo(claves.size());
-    std::vector<bool> numerica(claves.size());
-    bool empaquetable = true;
-    for (size_t c = 0; c < claves.size() && empaquetable; ++c) {
-        numerica[c] = valor(0, claves[c]).es_numero();
-        for (size_t f = 0; f < filas && empaquetable; ++f) {
-            const Valor& v = valor(f, claves[c]);
-            empaquetable = numerica[c] ? v.es_numero() : v.es_texto();
-            if (empaquetable && !numerica[c]) largo[c] = std::max(largo[c], v.texto().size());
+const char* ClavesOrden::fila(uint32_t i) const {
+    return trozos_[inicios_[i] >> 32].data() + (inicios_[i] & UINT32_MAX);
+}
+
+namespace {
+
+// Compara dos filas de claves empaquetadas.
+int comparar_filas(const char* a, const char* b, size_t claves) {
+    for (size_t k = 0; k < claves; ++k) {
+        const char ta = *a++, tb = *b++;
+        if (ta != tb) return ta < tb ? -1 : 1;
+        size_t largo = 0;
+        switch (ta) {
+            case texto: {
+                const size_t na = leer_largo(a), nb = leer_largo(b);
+                if (int c = comparar_rellenando({a, na}, {b, nb})) return c;
+                a += na;
+                b += nb;
+                continue;
+            }
+            case numero:
+                largo = 8;
+                break;
+            case fecha:
+                largo = 24;
+                break;
+            case logico:
+                largo = 1;
+                break;
+            default:
+                continue;
         }
-        if (numerica[c]) largo[c] = 8;
+        if (int c = std::memcmp(a, b, largo)) return c;
+        a += largo;
+        b += largo;
     }
-    if (!empaquetable) {
-        std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
-            for (size_t k : claves)
-                if (int c = comparar_valores(valor(a, k), valor(b, k))) return c < 0;
-            return false;
-        });
-        return orden;
-    }
-    const size_t paso = std::accumulate(largo.begin(), largo.end(), size_t(0));
-    std::string bloque(filas * paso, ' ');
-    for (size_t f = 0; f < filas; ++f) {
-        char* p = bloque.data() + f * paso;
-        for (size_t c = 0; c < claves.size(); p += largo[c], ++c) {
-            const Valor& v = valor(f, claves[c]);
-            if (numerica[c])
-                escribir_numero(v.numero(), p);
-            else
-                std::memcpy(p, v.texto().data(), v.texto().size());
+    return 0;
+}
+
+// Lo que ocupa una fila empaquetada.
+size_t largo_fila(const char* p, size_t claves) {
+    const char* inicio = p;
+    for (size_t k = 0; k < claves; ++k) {
+        switch (*p++) {
+            case texto: {
+                const size_t n = leer_largo(p);
+                p += n;
+                break;
+            }
+            case numero:
+                p += 8;
+                break;
+            case fecha:
+                p += 24;
+                break;
+            case logico:
+                p += 1;
+                break;
+            default:
+                break;
         }
     }
-    std::stable_sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
-        return std::memcmp(bloque.data() + a * paso, bloque.data() + b * paso, paso) < 0;
+    return size_t(p - inicio);
+}
+
+[[noreturn]] void fallar_temporal(int e) {
+    throw Error(CodigoError::escritura,
+                "No se puede usar el archivo temporal para ordenar los productos: " +
+                    texto_error_sistema(e) + ".");
+}
+
+// Un tramo ordenado del temporal, leído por partes: cada fila lleva delante su largo y su
+// número de fila (dos enteros de 32 bits).
+class LectorTramo {
+  public:
+    LectorTramo(std::FILE* f, uint64_t desde, uint64_t hasta)
+        : archivo_(f), posicion_(desde), fin_(hasta) {}
+
+    // Carga la fila siguiente; false al acabar el tramo.
+    bool siguiente() {
+        inicio_ += largo_actual_;
+        if (!asegurar(8)) return false;
+        uint32_t largo;
+        std::memcpy(&largo, bufer_.data() + inicio_, 4);
+        std::memcpy(&fila_, bufer_.data() + inicio_ + 4, 4);
+        inicio_ += 8;
+        if (!asegurar(largo)) fallar_temporal(EIO);
+        largo_actual_ = largo;
+        return true;
+    }
+    const char* claves() const { return bufer_.data() + inicio_; }
+    uint32_t fila() const { return fila_; }
+
+  private:
+    bool asegurar(size_t n) {
+        if (bufer_.size() - inicio_ >= n) return true;
+        bufer_.erase(0, inicio_);
+        inicio_ = 0;
+        const size_t quedan = size_t(fin_ - posicion_);
+        if (quedan == 0) return false;
+        const size_t leer = std::min(quedan, std::max(n - bufer_.size(), size_t(64) << 10));
+        const size_t antes = bufer_.size();
+        bufer_.resize(antes + leer);
+        if (::fseeko(archivo_, off_t(posicion_), SEEK_SET) != 0 ||
+            std::fread(bufer_.data() + antes, 1, leer, archivo_) != leer)
+            fallar_temporal(errno ? errno : EIO);
+        posicion_ += leer;
+        return bufer_.size() >= n;
+    }
+
+    std::FILE* archivo_;
+    uint64_t posicion_, fin_;
+    std::string bufer_;
+    size_t inicio_ = 0, largo_actual_ = 0;
+    uint32_t fila_ = 0;
+};
+
+}  // namespace
+
+std::vector<uint32_t> ClavesOrden::ordenar_en_memoria() const {
+    std::vector<uint32_t> orden(inicios_.size());
+    std::iota(orden.begin(), orden.end(), 0u);
+    if (claves_ == 0) return orden;  // sin claves: el orden de llegada
+    std::stable_sort(orden.begin(), orden.end(), [&](uint32_t a, uint32_t b) {
+        return comparar_filas(fila(a), fila(b), claves_) < 0;
     });
+    return orden;
+}
+
+void ClavesOrden::volcar_tramo() {
+    if (!temporal_) {
+        temporal_.reset(std::tmpfile());
+        if (!temporal_) fallar_temporal(errno);
+    }
+    const std::vector<uint32_t> orden = ordenar_en_memoria();
+    if (::fseeko(temporal_.get(), 0, SEEK_END) != 0) fallar_temporal(errno);
+    std::string cabecera(8, '\0');
+    for (uint32_t i : orden) {
+        const char* p = fila(i);
+        const uint32_t largo = uint32_t(largo_fila(p, claves_));
+        const uint32_t numero = primera_ + i;
+        std::memcpy(cabecera.data(), &largo, 4);
+        std::memcpy(cabecera.data() + 4, &numero, 4);
+        if (std::fwrite(cabecera.data(), 1, 8, temporal_.get()) != 8 ||
+            std::fwrite(p, 1, largo, temporal_.get()) != largo)
+            fallar_temporal(errno ? errno : ENOSPC);
+    }
+    if (std::fflush(temporal_.get()) != 0) fallar_temporal(errno);
+    const off_t fin = ::ftello(temporal_.get());
+    if (fin < 0) fallar_temporal(errno);
+    fin_tramos_.push_back(uint64_t(fin));
+    primera_ += uint32_t(inicios_.size());
+    inicios_.clear();
+    trozos_.clear();
+    en_memoria_ = 0;
+}
+
+std::vector<uint32_t> ClavesOrden::mezclar_tramos() {
+    std::vector<LectorTramo> tramos;
+    uint64_t desde = 0;
+    for (uint64_t hasta : fin_tramos_) {
+        tramos.emplace_back(temporal_.get(), desde, hasta);
+        desde = hasta;
+    }
+    // A igual clave, el número de fila menor: el orden de llegada, como en memoria.
+    auto despues = [&](size_t a, size_t b) {
+        const int c = comparar_filas(tramos[a].claves(), tramos[b].claves(), claves_);
+        return c > 0 || (c == 0 && tramos[a].fila() > tramos[b].fila());
+    };
+    std::priority_queue<size_t, std::vector<size_t>, decltype(despues)> cola(despues);
+    for (size_t i = 0; i < tramos.size(); ++i)
+        if (tramos[i].siguiente()) cola.push(i);
+    std::vector<uint32_t> orden;
+    orden.reserve(primera_);
+    while (!cola.empty()) {
+        const size_t i = cola.top();
+        cola.pop();
+        orden.push_back(tramos[i].fila());
+        if (tramos[i].siguiente()) cola.push(i);
+    }
+    return orden;
+}
+
+std::vector<uint32_t> ClavesOrden::ordenar() {
+    if (filas() > UINT32_MAX)
+        throw Error(CodigoError::argumento_invalido, "Demasiadas filas para ordenar.");
+    std::vector<uint32_t> orden;
+    if (fin_tramos_.empty()) {
+        orden = ordenar_en_memoria();
+    } else {
+        if (!inicios_.empty()) volcar_tramo();
+        orden = mezclar_tramos();
+    }
+    *this = ClavesOrden(limite_);
     return orden;
 }
 

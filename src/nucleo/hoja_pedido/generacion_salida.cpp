@@ -65,6 +65,21 @@ std::vector<tablas::DefinicionCampo> campos_salida(const tablas::Tabla& t, const
     return campos;
 }
 
+namespace {
+
+// El valor de la columna k de salida01 para el registro del inventario.
+Valor valor_columna(const tablas::Registro& r, const DisenoSalida& d,
+                    const std::vector<int>& origen, size_t k) {
+    if (origen[k] < 0) return Valor(0.0);
+    if (d.columnas[k] == columna_codigo) {
+        Valor codart = r.valor(origen[k]);
+        return Valor("'" + (codart.es_texto() ? codart.texto() : ""));
+    }
+    return r.valor(origen[k]);
+}
+
+}  // namespace
+
 std::unique_ptr<tablas::Tabla> crear_salida01(tablas::Tabla& inventario,
                                               const FiltroProductos& filtro, const DisenoSalida& d,
                                               const std::string& ruta, Interfaz& interfaz) {
@@ -74,32 +89,34 @@ std::unique_ptr<tablas::Tabla> crear_salida01(tablas::Tabla& inventario,
         origen.push_back(campo_de_columna(inventario, columna, d.precio));
     const size_t ancho_fila = d.columnas.size();
 
-    // Las filas una tras otra en un solo vector: ancho_fila valores por producto.
-    std::vector<Valor> valores;
+    // Del recorrido solo quedan el número de registro y las claves de orden de lo que pasa el
+    // filtro; las filas se leen de nuevo ya en su orden. Así la memoria no guarda el
+    // inventario seleccionado entero (cientos de MiB con un millón de productos).
+    std::vector<uint32_t> registros;
+    ClavesOrden claves;
+    std::vector<Valor> claves_fila(d.orden.size());
     const long total = long(inventario.total_registros());
+    registros.reserve(size_t(total));
+    claves.reservar(size_t(total));
     const bool informar = total > paso_progreso;
     const std::string que = "Seleccionando productos...";
     if (informar) interfaz.progreso(que, 0, total);
     inventario.recorrer([&](const tablas::Registro& r) {
         if (filtro.cumple(r)) {
-            for (size_t k = 0; k < ancho_fila; ++k) {
-                if (origen[k] < 0) {
-                    valores.emplace_back(0.0);
-                } else if (d.columnas[k] == columna_codigo) {
-                    Valor codart = r.valor(origen[k]);
-                    valores.emplace_back("'" + (codart.es_texto() ? codart.texto() : ""));
-                } else {
-                    valores.push_back(r.valor(origen[k]));
-                }
-            }
+            registros.push_back(r.numero());
+            for (size_t k = 0; k < d.orden.size(); ++k)
+                claves_fila[k] = valor_columna(r, d, origen, d.orden[k]);
+            claves.agregar(claves_fila);
         }
         if (informar && r.numero() % paso_progreso == 0) interfaz.progreso(que, r.numero(), total);
         return true;
     });
     if (informar) interfaz.progreso(que, total, total);
 
-    const size_t filas = ancho_fila == 0 ? 0 : valores.size() / ancho_fila;
-    const std::vector<size_t> orden = ordenar_filas(valores, ancho_fila, d.orden);
+    std::vector<uint32_t> orden = claves.ordenar();
+    for (uint32_t& i : orden)
+        i = registros[i];
+    registros = std::vector<uint32_t>();
 
     tablas::OpcionesCreacion oc;
     oc.pagina_codigos = inventario.pagina_codigos();
@@ -107,19 +124,23 @@ std::unique_ptr<tablas::Tabla> crear_salida01(tablas::Tabla& inventario,
     op.exclusivo = true;
     op.sincronizar = false;  // una tabla de trabajo: se rehace en la siguiente generación
     auto salida = tablas::Tabla::crear(ruta, campos, oc, op);
-    // Por tandas, para no tener a la vez todas las filas en las dos formas.
     constexpr size_t tanda = 4096;
     std::vector<tablas::Asignaciones> lote;
-    lote.reserve(std::min(tanda, filas));
-    for (size_t i = 0; i < filas; ++i) {
-        tablas::Asignaciones a;
-        a.reserve(ancho_fila);
-        for (size_t k = 0; k < ancho_fila; ++k) {
-            Valor& v = valores[orden[i] * ancho_fila + k];
-            if (!v.es_nulo()) a.emplace_back(int(k), std::move(v));
+    lote.reserve(std::min(tanda, orden.size()));
+    for (size_t i = 0; i < orden.size(); ++i) {
+        const tablas::Registro r = inventario.leer(orden[i]);
+        // El inventario es compartido: un producto borrado o cambiado desde el recorrido ya no
+        // se copia si ha dejado de pasar el filtro.
+        if (!r.borrado() && filtro.cumple(r)) {
+            tablas::Asignaciones a;
+            a.reserve(ancho_fila);
+            for (size_t k = 0; k < ancho_fila; ++k) {
+                Valor v = valor_columna(r, d, origen, k);
+                if (!v.es_nulo()) a.emplace_back(int(k), std::move(v));
+            }
+            lote.push_back(std::move(a));
         }
-        lote.push_back(std::move(a));
-        if (lote.size() == tanda || i + 1 == filas) {
+        if (lote.size() == tanda || (i + 1 == orden.size() && !lote.empty())) {
             salida->agregar_varios(lote);
             lote.clear();
         }

@@ -101,6 +101,41 @@ def rara(ruta):
                       ("hojas/notas.xml", notas), ("libro/cadena.xml", cadena)])
 
 
+def desordenada(ruta):
+    """Los hijos de <worksheet> fuera del orden del esquema: lo que el escritor añade (la
+    protección, la validación, la dimensión) cae delante de <sheetData>."""
+    tipos = (DECL + '<Types xmlns="%s">' % TIPOS +
+             '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+             '<Default Extension="xml" ContentType="application/xml"/>'
+             '<Override PartName="/xl/workbook.xml" ContentType="%ssheet.main+xml"/>' % CT +
+             '<Override PartName="/xl/worksheets/sheet1.xml" ContentType="%sworksheet+xml"/>' % CT +
+             '<Override PartName="/xl/styles.xml" ContentType="%sstyles+xml"/>' % CT +
+             '</Types>')
+    rels = (DECL + '<Relationships xmlns="%s">' % RELS +
+            '<Relationship Id="r1" Type="%s/officeDocument" Target="xl/workbook.xml"/>' % R_OFFICE +
+            '</Relationships>')
+    libro = (DECL + '<workbook xmlns="%s" xmlns:r="%s">' % (MAIN, R_OFFICE) +
+             '<sheets><sheet name="pedido" sheetId="1" r:id="rId1"/></sheets></workbook>')
+    rels_libro = (DECL + '<Relationships xmlns="%s">' % RELS +
+                  '<Relationship Id="rId1" Type="%s/worksheet" Target="worksheets/sheet1.xml"/>' % R_OFFICE +
+                  '<Relationship Id="rId2" Type="%s/styles" Target="styles.xml"/>' % R_OFFICE +
+                  '</Relationships>')
+    estilos = (DECL + '<styleSheet xmlns="%s">' % MAIN +
+               '<fonts count="1"><font><sz val="10"/><name val="Arial"/></font></fonts>'
+               '<fills count="2"><fill><patternFill patternType="none"/></fill>'
+               '<fill><patternFill patternType="gray125"/></fill></fills>'
+               '<borders count="1"><border/></borders>'
+               '<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>'
+               '<cellXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/></cellXfs>'
+               '</styleSheet>')
+    hoja = (DECL + '<worksheet xmlns="%s">' % MAIN +
+            '<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/>'
+            '<sheetData/></worksheet>')
+    zip_a_mano(ruta, [("[Content_Types].xml", tipos), ("_rels/.rels", rels),
+                      ("xl/workbook.xml", libro), ("xl/_rels/workbook.xml.rels", rels_libro),
+                      ("xl/styles.xml", estilos), ("xl/worksheets/sheet1.xml", hoja)])
+
+
 def sin_pedido(ruta):
     libro = Workbook()
     libro.active.title = "Hoja1"
@@ -136,7 +171,7 @@ def no_zip(ruta):
         f.write("CODIGO,NOMBRE\n0001,Tornillo\n")
 
 
-HACEDORES = {"openpyxl": openpyxl_, "rara": rara, "sin_pedido": sin_pedido, "grafico": grafico,
+HACEDORES = {"openpyxl": openpyxl_, "rara": rara, "desordenada": desordenada, "sin_pedido": sin_pedido, "grafico": grafico,
              "hoja_rota": hoja_rota, "no_zip": no_zip}
 
 for nombre in sys.argv[2:]:
