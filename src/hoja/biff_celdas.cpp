@@ -1,5 +1,6 @@
 #include "biff_celdas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -24,9 +25,12 @@ double desde_rk(std::uint32_t rk) {
     return (rk & 0x01) ? d / 100 : d;
 }
 
+// DIMENSIONS (0x0200), el rango usado que declara la hoja.
+constexpr std::uint16_t biff_dimensions = 0x0200;
+
 class LectorCeldasBiff {
   public:
-    LectorCeldasBiff(const ContextoBiff& ctx, ConstructorHoja& hoja) : ctx_(ctx), hoja_(hoja) {}
+    LectorCeldasBiff(const ContextoBiff& ctx, ReceptorCeldas& hoja) : ctx_(ctx), hoja_(hoja) {}
 
     void leer(std::string_view flujo, std::size_t posicion) {
         CursorBiff cursor(flujo, posicion, *ctx_.archivo);
@@ -83,7 +87,7 @@ class LectorCeldasBiff {
             if (t.empty())
                 rechazar_danado(*ctx_.archivo,
                                 "la celda " + referencia(f, c) + " tiene un error desconocido");
-            it = errores_.emplace(codigo, hoja_.guardar_texto(t)).first;
+            it = errores_.emplace(codigo, hoja_.guardar_texto_duradero(t)).first;
         }
         hoja_.poner_error(f, c, it->second);
     }
@@ -111,6 +115,11 @@ class LectorCeldasBiff {
             return texto_continuado(r, 0, cursor, pendiente_fila_, pendiente_columna_);
         }
         switch (r.tipo) {
+            case biff_dimensions:
+                // DIMENSIONS: primera fila (4 bytes) y la siguiente a la última (4), desde 0;
+                // solo orienta el progreso de quien recibe las celdas.
+                if (d.size() >= 8) hoja_.filas_declaradas(std::min(le32(d, 4), max_filas));
+                return;
             case biff::number:
                 cerrar_pendiente();
                 posicion(r, 14);
@@ -189,7 +198,7 @@ class LectorCeldasBiff {
     }
 
     const ContextoBiff& ctx_;
-    ConstructorHoja& hoja_;
+    ReceptorCeldas& hoja_;
     std::uint32_t fila_ = 0, columna_ = 0;
     bool pendiente_ = false;
     std::uint32_t pendiente_fila_ = 0, pendiente_columna_ = 0;
@@ -223,7 +232,7 @@ std::string_view texto_error_biff(std::uint8_t codigo) {
 }
 
 void leer_celdas_biff(std::string_view flujo, std::size_t posicion, const ContextoBiff& contexto,
-                      ConstructorHoja& hoja) {
+                      ReceptorCeldas& hoja) {
     LectorCeldasBiff(contexto, hoja).leer(flujo, posicion);
 }
 

@@ -37,7 +37,7 @@ struct ContextoBiff {
 //   BLANK    0x0201  celda vacía con formato; MULBLANK 0x00BE varias seguidas
 // Los subflujos anidados (un gráfico dentro de la hoja, con su propio BOF y EOF) se saltan.
 void leer_celdas_biff(std::string_view flujo, std::size_t posicion, const ContextoBiff& contexto,
-                      ConstructorHoja& hoja);
+                      ReceptorCeldas& hoja);
 
 // El texto de un código de error de BOOLERR o FORMULA ("#DIV/0!"), o "" si no es ninguno.
 std::string_view texto_error_biff(std::uint8_t codigo);

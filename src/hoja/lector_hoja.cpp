@@ -59,18 +59,44 @@ std::string_view clase_de(mode_t modo) {
 }
 
 // El rango usado se recorre entero (filas por columnas), aunque traiga dos celdas.
-void comprobar_rango(const Hoja& h, const std::string& nombre, const LimitesLectura& limites) {
-    const std::uint64_t celdas = std::uint64_t(h.filas()) * h.columnas();
+void comprobar_rango(std::uint32_t filas, std::uint32_t columnas, const std::string& nombre,
+                     const LimitesLectura& limites) {
+    const std::uint64_t celdas = std::uint64_t(filas) * columnas;
     if (celdas <= limites.celdas_rango) return;
-    rechazar_inseguro(nombre, "su rango usado, A1:" + referencia(h.filas(), h.columnas()) +
-                                  ", tiene " + cifra(celdas) + " celdas y el tope es de " +
+    rechazar_inseguro(nombre, "su rango usado, A1:" + referencia(filas, columnas) + ", tiene " +
+                                  cifra(celdas) + " celdas y el tope es de " +
                                   cifra(limites.celdas_rango));
 }
 
-}  // namespace
+// Da las celdas de la hoja activa a `receptor`. Los lectores guardan o pasan solo las celdas
+// que el archivo trae (la memoria crece con él, o con una fila); el rango se comprueba al
+// final, antes de entregar la hoja a quien la recorre.
+HojaLeida leer_celdas_de(std::string_view datos, const std::string& nombre,
+                         const LimitesLectura& limites, ReceptorCeldas& receptor) {
+    if (datos.size() > limites.tamano_archivo)
+        rechazar_inseguro(nombre, "pasa de " + tamano(limites.tamano_archivo));
+    if (empieza(datos, firma_zip) || empieza(datos, firma_zip_vacio)) {
+        ZipSeguro zip(datos, nombre, limites);
+        if (es_paquete_ods(zip)) return {leer_ods(zip, receptor), {}};
+        return leer_xlsx(zip, receptor);
+    }
+    if (empieza(datos, firma_cfb)) {
+        ArchivoCompuesto cfb(datos, nombre);
+        // Un .xlsx con contraseña es un archivo compuesto con el paquete cifrado.
+        if (cfb.tiene_flujo("EncryptedPackage") || cfb.tiene_flujo("EncryptionInfo"))
+            rechazar_cifrado(nombre);
+        if (cfb.tiene_flujo("Workbook"))
+            return leer_xls(cfb.leer_flujo("Workbook"), nombre, limites, receptor);
+        // Excel 5.0/95 guardaba el libro en el flujo Book.
+        if (cfb.tiene_flujo("Book")) rechazar_formato(nombre, "un libro de Excel 5.0/95");
+    }
+    rechazar_no_es_hoja(nombre);
+}
 
-Hoja leer_hoja_activa(const std::string& ruta, const LimitesLectura& limites) {
-    const std::string nombre = nombre_visible(ruta);
+// El archivo de una ruta entero, con los rechazos de lo que no es un archivo normal o pasa
+// del tope.
+std::string leer_archivo(const std::string& ruta, const std::string& nombre,
+                         const LimitesLectura& limites) {
     // Abrir una FIFO para leer espera a que alguien escriba en ella, y un dispositivo puede
     // no volver nunca: lo que no es un archivo normal se rechaza antes de abrirlo. Como otro
     // podría cambiar la ruta entre el stat y el open, se abre sin bloquear y se vuelve a
@@ -103,35 +129,37 @@ Hoja leer_hoja_activa(const std::string& ruta, const LimitesLectura& limites) {
     datos.resize(leidos);
     if (datos.size() > limites.tamano_archivo)
         rechazar_inseguro(nombre, "pasa de " + tamano(limites.tamano_archivo));
-    return leer_hoja_activa_de(datos, nombre, limites);
+    return datos;
+}
+
+}  // namespace
+
+Hoja leer_hoja_activa(const std::string& ruta, const LimitesLectura& limites) {
+    const std::string nombre = nombre_visible(ruta);
+    return leer_hoja_activa_de(leer_archivo(ruta, nombre, limites), nombre, limites);
 }
 
 Hoja leer_hoja_activa_de(std::string_view datos, const std::string& nombre,
                          const LimitesLectura& limites) {
-    if (datos.size() > limites.tamano_archivo)
-        rechazar_inseguro(nombre, "pasa de " + tamano(limites.tamano_archivo));
-    // Los lectores guardan solo las celdas que el archivo trae (la memoria crece con él); el
-    // rango se comprueba antes de entregar la hoja a quien la recorre.
-    if (empieza(datos, firma_zip) || empieza(datos, firma_zip_vacio)) {
-        ZipSeguro zip(datos, nombre, limites);
-        Hoja h = es_paquete_ods(zip) ? leer_ods(zip) : leer_xlsx(zip);
-        comprobar_rango(h, nombre, limites);
-        return h;
-    }
-    if (empieza(datos, firma_cfb)) {
-        ArchivoCompuesto cfb(datos, nombre);
-        // Un .xlsx con contraseña es un archivo compuesto con el paquete cifrado.
-        if (cfb.tiene_flujo("EncryptedPackage") || cfb.tiene_flujo("EncryptionInfo"))
-            rechazar_cifrado(nombre);
-        if (cfb.tiene_flujo("Workbook")) {
-            Hoja h = leer_xls(cfb.leer_flujo("Workbook"), nombre, limites);
-            comprobar_rango(h, nombre, limites);
-            return h;
-        }
-        // Excel 5.0/95 guardaba el libro en el flujo Book.
-        if (cfb.tiene_flujo("Book")) rechazar_formato(nombre, "un libro de Excel 5.0/95");
-    }
-    rechazar_no_es_hoja(nombre);
+    ConstructorHoja c;
+    HojaLeida l = leer_celdas_de(datos, nombre, limites, c);
+    Hoja h = c.terminar(std::move(l.nombre), std::move(l.compartidos));
+    comprobar_rango(h.filas(), h.columnas(), nombre, limites);
+    return h;
+}
+
+std::string leer_hoja_activa(const std::string& ruta, ReceptorFilas& receptor,
+                             const LimitesLectura& limites) {
+    const std::string nombre = nombre_visible(ruta);
+    return leer_hoja_activa_de(leer_archivo(ruta, nombre, limites), nombre, receptor, limites);
+}
+
+std::string leer_hoja_activa_de(std::string_view datos, const std::string& nombre,
+                                ReceptorFilas& receptor, const LimitesLectura& limites) {
+    HojaLeida l = leer_celdas_de(datos, nombre, limites, receptor);
+    receptor.terminar(l.compartidos);
+    comprobar_rango(receptor.filas(), receptor.columnas(), nombre, limites);
+    return std::move(l.nombre);
 }
 
 }  // namespace veldra::hoja

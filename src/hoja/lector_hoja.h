@@ -13,6 +13,7 @@
 
 #include "lector_limites.h"
 #include "modelo_hoja.h"
+#include "receptor_filas.h"
 
 namespace veldra::hoja {
 
@@ -21,5 +22,14 @@ Hoja leer_hoja_activa(const std::string& ruta, const LimitesLectura& limites = {
 // Lo mismo desde el contenido ya leído; `nombre` es cómo lo llaman los mensajes.
 Hoja leer_hoja_activa_de(std::string_view datos, const std::string& nombre,
                          const LimitesLectura& limites = {});
+
+// Lo mismo sin guardar la hoja: las filas van a `receptor` a medida que se leen, con los
+// mismos rechazos. Devuelve el nombre de la hoja; después, receptor.filas() y
+// receptor.columnas() dan el rango usado. Lanza CeldasDesordenadas si las celdas no vienen en
+// orden (hay que leerla con leer_hoja_activa).
+std::string leer_hoja_activa(const std::string& ruta, ReceptorFilas& receptor,
+                             const LimitesLectura& limites = {});
+std::string leer_hoja_activa_de(std::string_view datos, const std::string& nombre,
+                                ReceptorFilas& receptor, const LimitesLectura& limites = {});
 
 }  // namespace veldra::hoja

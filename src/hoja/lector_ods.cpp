@@ -11,17 +11,22 @@ bool es_paquete_ods(const ZipSeguro& zip) {
 }
 
 Hoja leer_ods(ZipSeguro& zip) {
+    ConstructorHoja hoja;
+    std::string nombre = leer_ods(zip, hoja);
+    return hoja.terminar(std::move(nombre));
+}
+
+std::string leer_ods(ZipSeguro& zip, ReceptorCeldas& hoja) {
     comprobar_paquete_ods(zip);
     if (!zip.existe("content.xml"))
         rechazar_danado(zip.archivo(), "falta la parte «content.xml», la de las hojas");
     const std::string activa = hoja_activa_ods(zip);
-    ConstructorHoja hoja;
     std::string nombre;
     // Una hoja activa que no existe deja la primera, como hacen las hojas de cálculo: hace
     // falta otra pasada, porque solo al final se sabe que no estaba.
     if (!leer_contenido_ods(zip, activa, hoja, nombre) && !activa.empty())
         leer_contenido_ods(zip, "", hoja, nombre);
-    return hoja.terminar(nombre);
+    return nombre;
 }
 
 }  // namespace veldra::hoja::lectura

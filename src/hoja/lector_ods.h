@@ -14,5 +14,7 @@ bool es_paquete_ods(const ZipSeguro& zip);
 
 // La hoja activa (la de settings.xml o, si no la dice o no existe, la primera).
 Hoja leer_ods(ZipSeguro& zip);
+// Las celdas a `receptor`, a medida que salen; devuelve el nombre de la hoja.
+std::string leer_ods(ZipSeguro& zip, ReceptorCeldas& receptor);
 
 }  // namespace veldra::hoja::lectura

@@ -140,7 +140,7 @@ struct Tramo {
 
 class LectorOds : public ManejadorExpat {
   public:
-    LectorOds(ZipSeguro& zip, const std::string& objetivo, ConstructorHoja& hoja)
+    LectorOds(ZipSeguro& zip, const std::string& objetivo, ReceptorCeldas& hoja)
         : zip_(zip), objetivo_(objetivo), hoja_(hoja) {
         // Un carácter UTF-16 son a lo sumo 3 bytes de UTF-8.
         tope_bytes_ = std::size_t(zip.limites().caracteres_celda) * 3;
@@ -469,7 +469,8 @@ class LectorOds : public ManejadorExpat {
         if (s.size() > zip_.limites().caracteres_celda &&
             unidades_utf16(s) > zip_.limites().caracteres_celda)
             demasiado_largo();
-        return hoja_.guardar_texto(s);
+        // Las copias de una fila repetida vuelven a nombrar el texto en las filas siguientes.
+        return reps_fila_ > 1 ? hoja_.guardar_texto_duradero(s) : hoja_.guardar_texto(s);
     }
 
     // Falso si la celda no tiene valor.
@@ -623,7 +624,7 @@ class LectorOds : public ManejadorExpat {
 
     ZipSeguro& zip_;
     const std::string& objetivo_;
-    ConstructorHoja& hoja_;
+    ReceptorCeldas& hoja_;
     std::size_t tope_bytes_;
 
     // Profundidad de cada elemento abierto que importa (0: no está abierto).
@@ -677,7 +678,7 @@ class LectorOds : public ManejadorExpat {
 
 }  // namespace
 
-bool leer_contenido_ods(ZipSeguro& zip, const std::string& objetivo, ConstructorHoja& hoja,
+bool leer_contenido_ods(ZipSeguro& zip, const std::string& objetivo, ReceptorCeldas& hoja,
                         std::string& nombre) {
     return LectorOds(zip, objetivo, hoja).leer(nombre);
 }

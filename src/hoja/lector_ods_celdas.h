@@ -24,7 +24,7 @@ namespace veldra::hoja::lectura {
 // Las repeticiones (table:number-columns-repeated, table:number-rows-repeated) no cuestan
 // nada mientras no tienen valor: cada copia de una celda con valor se guarda y cuenta contra
 // LimitesLectura::celdas_repetidas.
-bool leer_contenido_ods(ZipSeguro& zip, const std::string& objetivo, ConstructorHoja& hoja,
+bool leer_contenido_ods(ZipSeguro& zip, const std::string& objetivo, ReceptorCeldas& hoja,
                         std::string& nombre);
 
 }  // namespace veldra::hoja::lectura

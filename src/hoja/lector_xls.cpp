@@ -29,10 +29,10 @@ constexpr std::uint16_t subflujo_libro = 0x0005;
 class LectorLibroBiff {
   public:
     LectorLibroBiff(std::string_view flujo, const std::string& archivo,
-                    const LimitesLectura& limites)
-        : flujo_(flujo), archivo_(archivo), limites_(limites) {}
+                    const LimitesLectura& limites, ReceptorCeldas& hoja)
+        : flujo_(flujo), archivo_(archivo), limites_(limites), hoja_(hoja) {}
 
-    Hoja leer() {
+    HojaLeida leer() {
         CursorBiff cursor(flujo_, 0, archivo_);
         Registro r;
         if (!cursor.siguiente(r)) rechazar_danado(archivo_, "el libro está vacío");
@@ -114,7 +114,7 @@ class LectorLibroBiff {
         }
     }
 
-    Hoja hoja_activa() {
+    HojaLeida hoja_activa() {
         if (hojas_.empty()) rechazar_danado(archivo_, "el libro no tiene hojas");
         const HojaBiff& h = hojas_[activa_ < hojas_.size() ? activa_ : 0];
         switch (h.tipo) {
@@ -139,8 +139,10 @@ class LectorLibroBiff {
             xf_fecha.push_back(it != formatos_.end() ? it->second : es_formato_integrado_fecha(f));
         }
         ContextoBiff ctx{&archivo_, &limites_, &xf_fecha, sistema_, compartidos_.cuantos()};
+        // El SST va en la parte global, antes de la hoja: ya está entero.
+        hoja_.textos_compartidos([this]() -> const BloqueTextos& { return compartidos_; });
         leer_celdas_biff(flujo_, h.posicion, ctx, hoja_);
-        return hoja_.terminar(h.nombre, std::move(compartidos_));
+        return {h.nombre, std::move(compartidos_)};
     }
 
     [[noreturn]] void corto() { rechazar_danado(archivo_, "un registro del libro está cortado"); }
@@ -148,7 +150,7 @@ class LectorLibroBiff {
     std::string_view flujo_;
     const std::string& archivo_;
     const LimitesLectura& limites_;
-    ConstructorHoja hoja_;
+    ReceptorCeldas& hoja_;
     std::vector<HojaBiff> hojas_;
     std::size_t activa_ = 0;
     bool window1_visto_ = false;
@@ -163,7 +165,14 @@ class LectorLibroBiff {
 
 Hoja leer_xls(std::string_view workbook, const std::string& archivo,
               const LimitesLectura& limites) {
-    return LectorLibroBiff(workbook, archivo, limites).leer();
+    ConstructorHoja hoja;
+    HojaLeida l = LectorLibroBiff(workbook, archivo, limites, hoja).leer();
+    return hoja.terminar(std::move(l.nombre), std::move(l.compartidos));
+}
+
+HojaLeida leer_xls(std::string_view workbook, const std::string& archivo,
+                   const LimitesLectura& limites, ReceptorCeldas& receptor) {
+    return LectorLibroBiff(workbook, archivo, limites, receptor).leer();
 }
 
 }  // namespace veldra::hoja::lectura

@@ -14,5 +14,8 @@ namespace veldra::hoja::lectura {
 
 // `workbook` es el flujo Workbook entero; `archivo`, el nombre para los mensajes.
 Hoja leer_xls(std::string_view workbook, const std::string& archivo, const LimitesLectura& limites);
+// Las celdas a `receptor`, a medida que salen.
+HojaLeida leer_xls(std::string_view workbook, const std::string& archivo,
+                   const LimitesLectura& limites, ReceptorCeldas& receptor);
 
 }  // namespace veldra::hoja::lectura

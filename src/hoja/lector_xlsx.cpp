@@ -1,5 +1,6 @@
 #include "lector_xlsx.h"
 
+#include <algorithm>
 #include <thread>
 
 #include "lector_error.h"
@@ -19,6 +20,36 @@ bool acaba_en(std::string_view s, std::string_view fin) {
     return s.size() >= fin.size() && iguales_sin_mayusculas(s.substr(s.size() - fin.size()), fin);
 }
 
+// Las filas que declara <dimension ref="A1:K1000"/>, que va antes de las celdas: se mira solo
+// el principio de la parte. 0 si no está o no se entiende; solo orienta el progreso.
+std::uint32_t filas_declaradas(ZipSeguro& zip, const std::string& parte) {
+    constexpr std::size_t principio = 4096;
+    std::string s(principio, '\0');
+    auto entrada = zip.abrir(parte, zip.limites().parte_grande);
+    std::size_t n = 0;
+    while (n < s.size()) {
+        std::size_t k = entrada.leer(s.data() + n, s.size() - n);
+        if (k == 0) break;
+        n += k;
+    }
+    std::string_view v(s.data(), n);
+    std::size_t d = v.find("dimension");
+    if (d == std::string_view::npos) return 0;
+    std::size_t r = v.find("ref=", d);
+    if (r == std::string_view::npos || r + 5 >= v.size()) return 0;
+    std::size_t fin = v.find(v[r + 4], r + 5);
+    if (fin == std::string_view::npos) return 0;
+    std::string_view ref = v.substr(r + 5, fin - r - 5);
+    // La fila de la última esquina: las cifras del final.
+    std::size_t i = ref.size();
+    while (i > 0 && ref[i - 1] >= '0' && ref[i - 1] <= '9')
+        --i;
+    std::uint64_t filas = 0;
+    for (; i < ref.size() && filas <= max_filas; ++i)
+        filas = filas * 10 + std::uint64_t(ref[i] - '0');
+    return std::uint32_t(std::min<std::uint64_t>(filas, max_filas));
+}
+
 }  // namespace
 
 Hoja leer_xlsx(std::string_view datos, const std::string& archivo, const LimitesLectura& limites) {
@@ -27,6 +58,12 @@ Hoja leer_xlsx(std::string_view datos, const std::string& archivo, const Limites
 }
 
 Hoja leer_xlsx(ZipSeguro& zip) {
+    ConstructorHoja hoja;
+    HojaLeida l = leer_xlsx(zip, hoja);
+    return hoja.terminar(std::move(l.nombre), std::move(l.compartidos));
+}
+
+HojaLeida leer_xlsx(ZipSeguro& zip, ReceptorCeldas& hoja) {
     const std::string& archivo = zip.archivo();
     // _rels/.rels dice cuál es la parte principal; sin él no es un paquete OOXML.
     const std::vector<Relacion> paquete = leer_relaciones(zip, "");
@@ -56,8 +93,8 @@ Hoja leer_xlsx(ZipSeguro& zip) {
     if (const Relacion* e = buscar_clase(rels, "styles"); e && zip.existe(e->destino))
         estilo_fecha = leer_estilos_fecha(zip, e->destino);
 
+    if (hoja.quiere_filas_declaradas()) hoja.filas_declaradas(filas_declaradas(zip, rel->destino));
     // Los textos compartidos en otro hilo, a la vez que la hoja: son las dos partes grandes.
-    ConstructorHoja hoja;
     BloqueTextos compartidos;
     std::thread hilo_textos;
     const Relacion* t = buscar_clase(rels, "sharedStrings");
@@ -71,6 +108,12 @@ Hoja leer_xlsx(ZipSeguro& zip) {
             }
         });
     }
+    // Quien necesita los textos mientras llegan las celdas espera al hilo; si el hilo falló,
+    // los textos quedan vacíos y el fallo sale al final, como sin esperar.
+    hoja.textos_compartidos([&]() -> const BloqueTextos& {
+        if (hilo_textos.joinable()) hilo_textos.join();
+        return compartidos;
+    });
     UsoDeCompartidos uso;
     try {
         ContextoCeldas ctx{&estilo_fecha, libro.sistema, activa.nombre};
@@ -86,7 +129,7 @@ Hoja leer_xlsx(ZipSeguro& zip) {
         rechazar_danado(archivo, "la celda " + referencia(uso.fila, uso.columna) +
                                      " tiene un texto compartido que no existe: «" +
                                      std::to_string(uso.mayor) + "»");
-    return hoja.terminar(activa.nombre, std::move(compartidos));
+    return {activa.nombre, std::move(compartidos)};
 }
 
 }  // namespace veldra::hoja::lectura

@@ -15,5 +15,7 @@ namespace veldra::hoja::lectura {
 Hoja leer_xlsx(std::string_view datos, const std::string& archivo, const LimitesLectura& limites);
 // Lo mismo con el zip ya abierto.
 Hoja leer_xlsx(ZipSeguro& zip);
+// Las celdas a `receptor`, a medida que salen.
+HojaLeida leer_xlsx(ZipSeguro& zip, ReceptorCeldas& receptor);
 
 }  // namespace veldra::hoja::lectura

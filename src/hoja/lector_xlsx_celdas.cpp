@@ -75,7 +75,7 @@ bool celda_de(const char* r, std::uint32_t& fila, std::uint32_t& columna) {
 
 class LectorCeldas : public ManejadorExpat {
   public:
-    LectorCeldas(ZipSeguro& zip, const ContextoCeldas& ctx, ConstructorHoja& hoja)
+    LectorCeldas(ZipSeguro& zip, const ContextoCeldas& ctx, ReceptorCeldas& hoja)
         : zip_(zip), ctx_(ctx), hoja_(hoja) {
         tope_bytes_ = std::size_t(zip.limites().caracteres_celda) * 7;
     }
@@ -321,7 +321,7 @@ class LectorCeldas : public ManejadorExpat {
 
     ZipSeguro& zip_;
     const ContextoCeldas& ctx_;
-    ConstructorHoja& hoja_;
+    ReceptorCeldas& hoja_;
     std::string parte_;
     std::string uri_;  // el de la raíz: transicional o estricto
     std::size_t tope_bytes_;
@@ -349,7 +349,7 @@ class LectorCeldas : public ManejadorExpat {
 }  // namespace
 
 UsoDeCompartidos leer_celdas(ZipSeguro& zip, const std::string& parte,
-                             const ContextoCeldas& contexto, ConstructorHoja& hoja) {
+                             const ContextoCeldas& contexto, ReceptorCeldas& hoja) {
     return LectorCeldas(zip, contexto, hoja).leer(parte);
 }
 

@@ -33,6 +33,6 @@ struct UsoDeCompartidos {
 // una fecha ISO 8601. Una celda sin <v> (ni <is>) está vacía. Filas y celdas sin r siguen a la
 // anterior.
 UsoDeCompartidos leer_celdas(ZipSeguro& zip, const std::string& parte,
-                             const ContextoCeldas& contexto, ConstructorHoja& hoja);
+                             const ContextoCeldas& contexto, ReceptorCeldas& hoja);
 
 }  // namespace veldra::hoja::lectura

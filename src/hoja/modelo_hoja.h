@@ -10,6 +10,7 @@
 // con el rango que declara ni con la referencia más alta.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,27 +97,79 @@ class Hoja {
     BloqueTextos textos_;
 };
 
+// Quien recibe las celdas de la hoja activa a medida que un lector las encuentra: la
+// ConstructorHoja, que guarda la hoja entera, o quien las pasa fila a fila a una tabla sin
+// guardarla (receptor_filas.h). Filas y columnas desde 1 y dentro de los límites de una hoja;
+// los lectores lo comprueban antes.
+//
+// El número que da guardar_texto vale para las celdas que se ponen antes del siguiente
+// guardar_texto, que es como lo usan los lectores; un texto que se nombra en varias filas (las
+// copias de una fila repetida de un .ods, los errores de un .xls) se guarda con
+// guardar_texto_duradero, cuyo número vale hasta el final.
+class ReceptorCeldas {
+  public:
+    virtual ~ReceptorCeldas() = default;
+
+    // Añade un texto propio de la hoja (en línea, resultado de fórmula, error) y devuelve su
+    // número.
+    virtual std::uint32_t guardar_texto(std::string_view texto) = 0;
+    virtual std::uint32_t guardar_texto_duradero(std::string_view texto) {
+        return guardar_texto(texto);
+    }
+
+    virtual void poner_texto(std::uint32_t fila, std::uint32_t columna,
+                             std::uint32_t texto_propio) = 0;
+    // El texto compartido número `indice` (el lector comprueba que existe antes de terminar).
+    virtual void poner_texto_compartido(std::uint32_t fila, std::uint32_t columna,
+                                        std::uint32_t indice) = 0;
+    virtual void poner_error(std::uint32_t fila, std::uint32_t columna,
+                             std::uint32_t texto_propio) = 0;
+    virtual void poner_numero(std::uint32_t fila, std::uint32_t columna, double numero) = 0;
+    virtual void poner_fecha(std::uint32_t fila, std::uint32_t columna, const FechaHora& fecha) = 0;
+    virtual void poner_logico(std::uint32_t fila, std::uint32_t columna, bool valor) = 0;
+    // Una celda sin valor: solo ensancha el rango usado.
+    virtual void poner_vacia(std::uint32_t fila, std::uint32_t columna) = 0;
+
+    // Olvida todas las celdas recibidas: el lector vuelve a leer la hoja desde el principio.
+    virtual void reiniciar() = 0;
+
+    // Lo que el lector sabe antes de las celdas y no todos los receptores necesitan: cómo
+    // obtener los textos compartidos (que pueden estar leyéndose en otro hilo: la función
+    // espera a que estén) y cuántas filas declara el archivo (solo orienta el progreso).
+    virtual void textos_compartidos(std::function<const BloqueTextos&()> esperar) { (void)esperar; }
+    virtual bool quiere_filas_declaradas() const { return false; }
+    virtual void filas_declaradas(std::uint32_t filas) { (void)filas; }
+};
+
+// Lo que un lector deja, además de las celdas que dio a su receptor: el nombre de la hoja y
+// los textos compartidos del libro (los que nombra poner_texto_compartido).
+struct HojaLeida {
+    std::string nombre;
+    BloqueTextos compartidos;
+};
+
 // Arma una Hoja a medida que un lector encuentra las celdas. Los textos se guardan aparte y
 // las celdas los nombran por número: los textos compartidos de un libro (que pueden leerse
 // en otro hilo a la vez que la hoja) se guardan una vez aunque muchas celdas los usen. Filas
 // y columnas desde 1 y dentro de los límites de una hoja; los lectores lo comprueban antes.
-class ConstructorHoja {
+class ConstructorHoja : public ReceptorCeldas {
   public:
     ConstructorHoja();
 
-    // Añade un texto propio de la hoja (en línea, resultado de fórmula, error) y devuelve su
-    // número.
-    std::uint32_t guardar_texto(std::string_view texto) { return hoja_.textos_.guardar(texto); }
-
-    void poner_texto(std::uint32_t fila, std::uint32_t columna, std::uint32_t texto_propio);
-    // El texto compartido número `indice` (el lector comprueba que existe antes de terminar).
-    void poner_texto_compartido(std::uint32_t fila, std::uint32_t columna, std::uint32_t indice);
-    void poner_error(std::uint32_t fila, std::uint32_t columna, std::uint32_t texto_propio);
-    void poner_numero(std::uint32_t fila, std::uint32_t columna, double numero);
-    void poner_fecha(std::uint32_t fila, std::uint32_t columna, const FechaHora& fecha);
-    void poner_logico(std::uint32_t fila, std::uint32_t columna, bool valor);
-    // Una celda sin valor: solo ensancha el rango usado.
-    void poner_vacia(std::uint32_t fila, std::uint32_t columna);
+    std::uint32_t guardar_texto(std::string_view texto) override {
+        return hoja_.textos_.guardar(texto);
+    }
+    void poner_texto(std::uint32_t fila, std::uint32_t columna,
+                     std::uint32_t texto_propio) override;
+    void poner_texto_compartido(std::uint32_t fila, std::uint32_t columna,
+                                std::uint32_t indice) override;
+    void poner_error(std::uint32_t fila, std::uint32_t columna,
+                     std::uint32_t texto_propio) override;
+    void poner_numero(std::uint32_t fila, std::uint32_t columna, double numero) override;
+    void poner_fecha(std::uint32_t fila, std::uint32_t columna, const FechaHora& fecha) override;
+    void poner_logico(std::uint32_t fila, std::uint32_t columna, bool valor) override;
+    void poner_vacia(std::uint32_t fila, std::uint32_t columna) override;
+    void reiniciar() override;
 
     // Entrega la hoja con los textos compartidos del libro. Si las celdas llegaron
     // desordenadas se ordenan; de una celda repetida queda la última.

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -135,6 +137,262 @@ void copiar_filas(Interfaz& avance, const hoja::Hoja& h, const std::vector<Colum
     if (!bloque.empty()) t.agregar_varios(bloque);
 }
 
+std::string nombre_corto(const std::string& archivo) {
+    return std::filesystem::path(archivo).filename().string();
+}
+
+std::string causa_sin_columnas(const std::string& archivo) {
+    return "«" + nombre_corto(archivo) +
+           "» no tiene columnas que leer: ninguna tiene su nombre en la fila 1 y un texto, un "
+           "número o una fecha en la fila 2.";
+}
+
+std::vector<tablas::DefinicionCampo> campos_de(const std::vector<ColumnaHoja>& columnas) {
+    std::vector<tablas::DefinicionCampo> campos{{"registro", 'N', ancho_registro, 0}};
+    for (const auto& col : columnas)
+        campos.push_back(col.campo);
+    return campos;
+}
+
+// La tabla crece con las filas del rango por el ancho de las columnas que se leen, no con lo
+// que trae el archivo: se rechaza la que pasaría del tope de lo descomprimido.
+void comprobar_tamano(const std::vector<tablas::DefinicionCampo>& campos, std::uint32_t filas,
+                      const std::string& archivo) {
+    std::uint64_t largo = 0;
+    const std::uint64_t bytes = tamano_tabla(campos, filas, largo);
+    const std::uint64_t tope = hoja::LimitesLectura{}.total_descomprimido;
+    if (bytes > tope)
+        throw Error(CodigoError::argumento_invalido,
+                    "«" + nombre_corto(archivo) + "» daría una tabla de trabajo de " +
+                        hoja::lectura::cifra(bytes) + " bytes (" + hoja::lectura::cifra(filas - 1) +
+                        " filas de " + hoja::lectura::cifra(largo) + " bytes) y el tope es de " +
+                        hoja::lectura::tamano(tope) +
+                        ": deje en la hoja solo las filas y las columnas del pedido.");
+}
+
+// Una tabla a medio llenar no debe quedar: se borra su archivo todavía bloqueado, y se cierra.
+void quitar(std::unique_ptr<tablas::Tabla>& t, const std::string& ruta) {
+    if (!t) return;
+    ::unlink((ruta + ".dbf").c_str());
+    t.reset();
+}
+
+// Lo que hacía cargaexcel con la hoja entera en memoria; queda para las hojas con las celdas
+// desordenadas, que el lector ordena.
+void cargar_hoja_entera(Sesion& s, const std::string& archivo, long segundos, Interfaz& avance,
+                        CargaHoja& c) {
+    const hoja::Hoja h = hoja::leer_hoja_activa(archivo);
+    const std::vector<ColumnaHoja> columnas = columnas_de_hoja(h, archivo);
+    if (columnas.empty()) {
+        c.causa = causa_sin_columnas(archivo);
+        return;
+    }
+    const auto campos = campos_de(columnas);
+    comprobar_tamano(campos, h.filas(), archivo);
+    auto t = crear_tabla_trabajo(s, segundos, campos, c.resultado);
+    try {
+        copiar_filas(avance, h, columnas, *t, archivo);
+    } catch (...) {
+        quitar(t, c.resultado);
+        throw;
+    }
+    c.resultado += ".dbf";
+    c.tabla = std::move(t);
+}
+
+// Las filas que entrega el lector, a la tabla de trabajo a medida que llegan: la hoja no se
+// guarda entera. Las columnas salen de las filas 1 y 2, y la tabla se crea en cuanto se
+// conocen. Un fallo de aquí (una celda que no cabe, el tope de la tabla) no
+// corta la lectura: se guarda, la tabla se borra y la lectura sigue sin escribir hasta el
+// final, para que un fallo del archivo, que antes se veía primero, se siga viendo primero.
+class CopiaFilas : public hoja::DestinoFilas {
+  public:
+    CopiaFilas(Sesion& s, long segundos, Interfaz& avance, const std::string& archivo)
+        : s_(s), segundos_(segundos), avance_(avance), archivo_(archivo) {}
+    ~CopiaFilas() override { quitar(t_, ruta_); }
+
+    void fila(std::uint32_t r, const std::vector<hoja::Celda>& celdas) override {
+        if (parada_) return;
+        try {
+            if (r == 1) return poner_cabecera(r, celdas);
+            // La fila 2 da los tipos y es también el primer registro.
+            if (!decidido_) {
+                if (r == 2) poner_cabecera(r, celdas);
+                decidir();
+            }
+            if (parada_) return;
+            agregar_hasta(r, &celdas);
+        } catch (...) {
+            fallar();
+        }
+    }
+    void reiniciar() override {
+        quitar(t_, ruta_);
+        cabecera_.reiniciar();
+        decidido_ = parada_ = descartada_ = false;
+        columnas_.clear();
+        campos_.clear();
+        ruta_.clear();
+        escrita_ = 1;
+        bloque_.clear();
+        error_columnas_ = error_ = nullptr;
+    }
+    void descartar() override {
+        parada_ = descartada_ = true;
+        quitar(t_, ruta_);
+    }
+    void filas_declaradas(std::uint32_t n) override { declaradas_ = n; }
+
+    // El lector terminó sin fallo con `filas` filas en el rango usado: la tabla se completa
+    // con las filas en blanco del final, o sale el primer fallo, en el orden de siempre (las
+    // columnas, el tope de la tabla, crearla, las celdas).
+    void acabar(std::uint32_t filas, CargaHoja& c) {
+        if (!decidido_) {
+            try {
+                decidir();
+            } catch (...) {
+                fallar();
+            }
+        }
+        // El lector rechaza al terminar la hoja que nombra un texto compartido que no existe.
+        if (descartada_)
+            throw Error(CodigoError::lectura, "«" + nombre_corto(archivo_) +
+                                                  "» tiene un texto compartido que no existe.");
+        if (error_columnas_) std::rethrow_exception(error_columnas_);
+        if (columnas_.empty()) {
+            c.causa = causa_sin_columnas(archivo_);
+            return;
+        }
+        try {
+            comprobar_tamano(campos_, filas, archivo_);
+        } catch (...) {
+            quitar(t_, ruta_);
+            throw;
+        }
+        c.resultado = ruta_;
+        if (error_) std::rethrow_exception(error_);
+        try {
+            agregar_hasta(filas + 1, nullptr);
+            if (!bloque_.empty()) t_->agregar_varios(bloque_);
+            bloque_.clear();
+        } catch (...) {
+            quitar(t_, ruta_);
+            throw;
+        }
+        if (hecho_ != 100) avance_.progreso(std::string(progreso_lectura), 100, 100);
+        c.resultado += ".dbf";
+        c.tabla = std::move(t_);
+    }
+
+  private:
+    void fallar() {
+        if (!error_) error_ = std::current_exception();
+        parada_ = true;
+        quitar(t_, ruta_);
+    }
+
+    // Las filas 1 y 2 se guardan como una hoja pequeña para decidir las columnas igual que
+    // con la hoja entera.
+    void poner_cabecera(std::uint32_t r, const std::vector<hoja::Celda>& celdas) {
+        for (std::uint32_t i = 0; i < celdas.size(); ++i) {
+            const hoja::Celda& x = celdas[i];
+            switch (x.tipo) {
+                case hoja::TipoCelda::texto:
+                    cabecera_.poner_texto(r, i + 1, cabecera_.guardar_texto(x.texto));
+                    break;
+                case hoja::TipoCelda::error:
+                    cabecera_.poner_error(r, i + 1, cabecera_.guardar_texto(x.texto));
+                    break;
+                case hoja::TipoCelda::numero:
+                    cabecera_.poner_numero(r, i + 1, x.numero);
+                    break;
+                case hoja::TipoCelda::fecha:
+                    cabecera_.poner_fecha(r, i + 1, x.fecha);
+                    break;
+                case hoja::TipoCelda::logico:
+                    cabecera_.poner_logico(r, i + 1, x.logico);
+                    break;
+                case hoja::TipoCelda::vacia:
+                    break;
+            }
+        }
+    }
+
+    void decidir() {
+        decidido_ = true;
+        const hoja::Hoja h = cabecera_.terminar("");
+        try {
+            columnas_ = columnas_de_hoja(h, archivo_);
+        } catch (...) {
+            error_columnas_ = std::current_exception();
+            parada_ = true;
+            return;
+        }
+        if (columnas_.empty()) {
+            parada_ = true;
+            return;
+        }
+        campos_ = campos_de(columnas_);
+        bloque_.reserve(filas_por_bloque);
+        t_ = crear_tabla_trabajo(s_, segundos_, campos_, ruta_);
+    }
+
+    // Los registros de las filas desde la siguiente a la última escrita hasta `r`, sin
+    // incluirla si no trae `celdas` (las del medio, y las del final, van en blanco).
+    void agregar_hasta(std::uint32_t r, const std::vector<hoja::Celda>* celdas) {
+        const std::uint32_t ultima = celdas ? r : r - 1;
+        if (ultima <= escrita_) return;
+        comprobar_tamano(campos_, ultima, archivo_);
+        for (std::uint32_t f = escrita_ + 1; f <= ultima; ++f) {
+            tablas::Asignaciones& fila = bloque_.emplace_back();
+            fila.reserve(columnas_.size() + 1);
+            fila.emplace_back(0, double(f));
+            if (celdas && f == r)
+                for (size_t i = 0; i < columnas_.size(); ++i) {
+                    const std::uint32_t k = columnas_[i].columna - 1;
+                    // Lo que no se asigna queda en blanco: una celda vacía no necesita más.
+                    if (k < celdas->size() && (*celdas)[k].tipo != hoja::TipoCelda::vacia)
+                        fila.emplace_back(int(i + 1),
+                                          valor_de_celda((*celdas)[k], columnas_[i], f, archivo_));
+                }
+            escrita_ = f;
+            if (bloque_.size() == filas_por_bloque) {
+                t_->agregar_varios(bloque_);
+                bloque_.clear();
+            }
+            avanzar(f);
+        }
+    }
+
+    // Del 0 al 100 por las filas que declara el archivo; sin ellas (o si trae más), el 100
+    // espera al final.
+    void avanzar(std::uint32_t f) {
+        if (declaradas_ == 0) return;
+        long ahora = long(std::min<std::uint64_t>(std::uint64_t(f) * 100 / declaradas_, 100));
+        if (ahora == 100 && f != declaradas_) ahora = 99;
+        if (ahora != hecho_) avance_.progreso(std::string(progreso_lectura), hecho_ = ahora, 100);
+    }
+
+    Sesion& s_;
+    long segundos_;
+    Interfaz& avance_;
+    std::string archivo_;
+
+    hoja::ConstructorHoja cabecera_;
+    bool decidido_ = false;
+    std::vector<ColumnaHoja> columnas_;
+    std::vector<tablas::DefinicionCampo> campos_;
+    std::unique_ptr<tablas::Tabla> t_;
+    std::string ruta_;
+    std::uint32_t escrita_ = 1;  // la última fila con su registro (la 1 son los nombres)
+    std::vector<tablas::Asignaciones> bloque_;
+    std::exception_ptr error_columnas_, error_;
+    bool parada_ = false;
+    bool descartada_ = false;
+    std::uint32_t declaradas_ = 0;
+    long hecho_ = 0;
+};
+
 }  // namespace
 
 bool extension_de_hoja(std::string_view nombre) {
@@ -157,34 +415,20 @@ CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos, Inter
     }
     avance.progreso(std::string(progreso_lectura), 0, 100);
     try {
-        const hoja::Hoja h = hoja::leer_hoja_activa(archivo);
-        const std::vector<ColumnaHoja> columnas = columnas_de_hoja(h, archivo);
-        if (columnas.empty()) {
-            c.causa = "«" + std::filesystem::path(archivo).filename().string() +
-                      "» no tiene columnas que leer: ninguna tiene su nombre en la fila 1 y un "
-                      "texto, un número o una fecha en la fila 2.";
-            return c;
+        {
+            CopiaFilas copia(s, segundos, avance, archivo);
+            hoja::ReceptorFilas receptor(copia);
+            try {
+                hoja::leer_hoja_activa(archivo, receptor);
+                copia.acabar(receptor.filas(), c);
+                return c;
+            } catch (const hoja::CeldasDesordenadas&) {
+            }
         }
-        std::vector<tablas::DefinicionCampo> campos{{"registro", 'N', ancho_registro, 0}};
-        for (const auto& col : columnas)
-            campos.push_back(col.campo);
-        // La tabla crece con las filas del rango por el ancho de las columnas que se leen, no
-        // con lo que trae el archivo: se rechaza antes de crearla.
-        std::uint64_t largo = 0;
-        const std::uint64_t bytes = tamano_tabla(campos, h.filas(), largo);
-        const std::uint64_t tope = hoja::LimitesLectura{}.total_descomprimido;
-        if (bytes > tope)
-            throw Error(CodigoError::argumento_invalido,
-                        "«" + std::filesystem::path(archivo).filename().string() +
-                            "» daría una tabla de trabajo de " + hoja::lectura::cifra(bytes) +
-                            " bytes (" + hoja::lectura::cifra(h.filas() - 1) + " filas de " +
-                            hoja::lectura::cifra(largo) + " bytes) y el tope es de " +
-                            hoja::lectura::tamano(tope) +
-                            ": deje en la hoja solo las filas y las columnas del pedido.");
-        auto t = crear_tabla_trabajo(s, segundos, campos, c.resultado);
-        copiar_filas(avance, h, columnas, *t, archivo);
-        c.resultado += ".dbf";
-        c.tabla = std::move(t);
+        // Las celdas no venían en orden: la copia se deshizo (y con ella su tabla) y se lee
+        // la hoja entera, que las ordena.
+        c.resultado.clear();
+        cargar_hoja_entera(s, archivo, segundos, avance, c);
         return c;
     } catch (const std::exception& e) {
         c.causa = e.what();
