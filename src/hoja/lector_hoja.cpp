@@ -112,8 +112,10 @@ std::string leer_archivo(const std::string& ruta, const std::string& nombre,
     ::fcntl(f.fd, F_SETFL, ::fcntl(f.fd, F_GETFL) & ~O_NONBLOCK);
     if (std::uint64_t(st.st_size) > limites.tamano_archivo)
         rechazar_inseguro(nombre, "pasa de " + tamano(limites.tamano_archivo));
-    // Se lee hasta un byte más del tope, por si el archivo crece mientras tanto.
-    std::string datos(std::size_t(st.st_size), '\0');
+    // Se lee hasta un byte más del tope, por si el archivo crece mientras tanto. El byte de
+    // más ya va en el primer bloque: ver el final sin agrandarlo, que copiaría el archivo
+    // entero y doblaría la memoria por un momento.
+    std::string datos(std::size_t(st.st_size) + 1, '\0');
     std::size_t leidos = 0;
     for (;;) {
         if (leidos == datos.size()) {

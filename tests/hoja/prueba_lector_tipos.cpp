@@ -4,13 +4,14 @@
 // códigos con ceros, números, 1E-007, fechas por formatos propios e integrados, series 1, 60 y
 // 61, el sistema 1904, lógicos, errores, fórmulas con su valor, celdas y filas en blanco, una
 // cabecera con huecos y la hoja activa que no es la primera. Cada libro se lee también con la
-// configuración regional española.
+// configuración regional española, y también por filas (ReceptorFilas), que debe dar lo mismo.
 
 #include <map>
 #include <vector>
 
 #include "hoja/lector_hoja.h"
 #include "lector/comun.h"
+#include "lector/por_filas.h"
 
 namespace veldra::hoja::pruebas_lector {
 namespace {
@@ -206,6 +207,9 @@ TEST_P(MatrizDeTipos, CadaCeldaDaSuClaseYSuValor) {
             ConfiguracionRegional cr(regional);
             ASSERT_TRUE(cr.valida()) << "falta la configuración regional " << regional;
             comprobar(leer_hoja_activa(p.ruta(c, libro)), matriz.at(libro), p.nombre);
+            // Por filas, sin guardar la hoja, llegan las mismas celdas.
+            SCOPED_TRACE("por filas");
+            comprobar(leer_por_filas(p.ruta(c, libro)), matriz.at(libro), p.nombre);
         }
     }
 }
