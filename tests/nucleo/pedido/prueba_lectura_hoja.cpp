@@ -213,6 +213,89 @@ TEST_F(LecturaHoja, LosFallosAvisanYDejanSuCausa) {
     }
 }
 
+// Líneas de Python que guardan el libro en `ruta` con su hoja cambiada por `cambiar`, una
+// función de los bytes de sheet1.xml: lo que openpyxl no escribe nunca.
+std::string guardar_cambiada(const std::string& ruta, const std::string& cambiar) {
+    return "\nimport io, re, zipfile\ncambiar = " + cambiar +
+           "\nb = io.BytesIO()\nwb.save(b)\n"
+           "with zipfile.ZipFile(b) as z, zipfile.ZipFile(r'" +
+           ruta +
+           "', 'w', zipfile.ZIP_DEFLATED) as o:\n"
+           "    for n in z.namelist():\n"
+           "        d = z.read(n)\n"
+           "        o.writestr(n, cambiar(d) if n == 'xl/worksheets/sheet1.xml' else d)\n";
+}
+
+// Una hoja con las filas al revés (el orden de las filas y las celdas es libre en un .xlsx):
+// la tabla sale igual que con la hoja en orden.
+TEST_F(LecturaHoja, LasFilasDesordenadasDanLaMismaTabla) {
+    const std::string al_reves =
+        "lambda d: re.sub(rb'(?s)<sheetData>(.*)</sheetData>', lambda m: b'<sheetData>' + "
+        "b''.join(reversed(re.findall(rb'(?s)<row .*?</row>|<row [^>]*/>', m.group(1)))) + "
+        "b'</sheetData>', d)";
+    pruebas::escribir_hojas(
+        p.carpeta, {{hoja("en_orden.xlsx"),
+                     pedido_devuelto + guardar_cambiada(hoja("al_reves.xlsx"), al_reves)}});
+    CargaHoja c = leer("al_reves.xlsx");
+    ASSERT_EQ(c.causa, "");
+    EXPECT_EQ(c.resultado, tabla() + ".dbf");
+    ASSERT_NE(c.tabla, nullptr);
+    EXPECT_EQ(estructura(*c.tabla), estructura_pedido);
+    EXPECT_EQ(registros(*c.tabla), registros_pedido);
+    EXPECT_EQ(p.interfaz.avisos, std::vector<std::string>{});
+}
+
+// Las filas van a la tabla a medida que se leen: un fallo cuando ya hay miles escritas no deja
+// tabla a medias, y el fallo que se ve es el de siempre: el del archivo antes que el de una
+// celda, el tope de la tabla (con todas sus filas) antes que una celda.
+TEST_F(LecturaHoja, UnFalloAMitadDeLaHojaNoDejaTabla) {
+    const std::string filas = R"(
+ws.append(["CODIGO", "PEDIDO"])
+for i in range(2, 2601):
+    ws.append(["C%d" % i, i])
+)";
+    struct Caso {
+        const char* descripcion;
+        std::string codigo;
+        bool tabla_creada;
+        const char* causa;
+    };
+    const Caso casos[] = {
+        {"una celda que no cabe en la fila 2.601", filas + R"(ws["B2601"] = "dos")", true,
+         "la celda B2601 tiene un texto y la columna PEDIDO es de números"},
+        {"la tabla pasa del tope en la última fila",
+         R"(
+ws.append(["C%d" % i for i in range(11)])
+for i in range(2, 2601):
+    ws.append(["x"] * 11)
+ws["A1048576"] = "y")",
+         false,
+         "daría una tabla de trabajo de 1.164.967.242 bytes (1.048.575 filas de 1111 bytes)"},
+        {"un número ilegible en la fila 2.600, tras una celda que no cabe en la 3",
+         filas + R"(ws["A3"] = "n" * 101)" +
+             guardar_cambiada(hoja("roto.xlsx"),
+                              "lambda d: d.replace(b'<v>2600</v>', b'<v>26x0</v>')"),
+         false, "la celda B2600 tiene un número ilegible «26x0»"},
+    };
+    std::vector<HojaPython> hojas;
+    for (size_t i = 0; i < std::size(casos); ++i)
+        hojas.push_back({hoja("mitad" + std::to_string(i) + ".xlsx"), casos[i].codigo});
+    pruebas::escribir_hojas(p.carpeta, hojas);
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const Caso& caso = casos[i];
+        SCOPED_TRACE(caso.descripcion);
+        p.interfaz.avisos.clear();
+        const bool cambiada = caso.codigo.find("zipfile") != std::string::npos;
+        CargaHoja c = leer(cambiada ? "roto.xlsx" : "mitad" + std::to_string(i) + ".xlsx");
+        EXPECT_EQ(c.resultado, caso.tabla_creada ? tabla() : "");
+        EXPECT_NE(c.causa.find(caso.causa), std::string::npos) << c.causa;
+        EXPECT_EQ(c.tabla, nullptr);
+        EXPECT_EQ(p.interfaz.avisos, std::vector<std::string>{fallo_sistema});
+        for (const auto& e : std::filesystem::directory_iterator(p.app("")))
+            EXPECT_FALSE(e.path().filename().string().starts_with("tabla")) << e.path();
+    }
+}
+
 TEST_F(LecturaHoja, UnArchivoQueNoEsUnaHojaSeRechazaConLaCausaDelLector) {
     std::ofstream(hoja("falsa.xlsx")) << "CODIGO;PEDIDO\nA1;3\n";
     CargaHoja c = leer("falsa.xlsx");
