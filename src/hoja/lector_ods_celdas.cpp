@@ -153,6 +153,8 @@ class LectorOds : public ManejadorExpat {
         XML_SetElementHandler(a.expat(), &LectorOds::inicio, &LectorOds::fin);
         XML_SetCharacterDataHandler(a.expat(), &LectorOds::caracteres);
         auto entrada = zip_.abrir("content.xml", zip_.limites().parte_grande);
+        expat_ = a.expat();
+        declarado_ = entrada.tamano_declarado();
         a.analizar(entrada);
         if (!hay_libro_) rechazar_no_es_hoja(zip_.archivo());
         if (tablas_ == 0) rechazar_danado(zip_.archivo(), "el libro no tiene hojas");
@@ -581,6 +583,9 @@ class LectorOds : public ManejadorExpat {
     }
 
     void cerrar_fila() {
+        // Un .ods no declara sus filas: el progreso va por lo leído de content.xml.
+        if (declarado_ && (++filas_cerradas_ & 1023) == 0)
+            hoja_.avance_lectura(std::uint64_t(XML_GetCurrentByteIndex(expat_)), declarado_);
         const std::uint64_t primera = fila_, n = reps_fila_;
         fila_ = std::min(fila_ + n, posicion_maxima);
         if (primera > max_filas) return;  // sin valores: lo habría rechazado la celda
@@ -625,6 +630,9 @@ class LectorOds : public ManejadorExpat {
     ZipSeguro& zip_;
     const std::string& objetivo_;
     ReceptorCeldas& hoja_;
+    XML_Parser expat_ = nullptr;
+    std::uint64_t declarado_ = 0;  // lo que mide content.xml según el zip
+    std::uint64_t filas_cerradas_ = 0;
     std::size_t tope_bytes_;
 
     // Profundidad de cada elemento abierto que importa (0: no está abierto).

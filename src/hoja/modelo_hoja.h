@@ -139,6 +139,10 @@ class ReceptorCeldas {
     virtual void textos_compartidos(std::function<const BloqueTextos&()> esperar) { (void)esperar; }
     virtual bool quiere_filas_declaradas() const { return false; }
     virtual void filas_declaradas(std::uint32_t filas) { (void)filas; }
+    // Lo leído de la parte de las celdas, cuando el archivo no declara sus filas.
+    virtual void avance_lectura(std::uint64_t hecho, std::uint64_t total) {
+        (void)hecho, (void)total;
+    }
 };
 
 // Lo que un lector deja, además de las celdas que dio a su receptor: el nombre de la hoja y

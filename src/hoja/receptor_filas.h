@@ -32,8 +32,12 @@ class DestinoFilas {
     // La hoja tiene un texto compartido que no existe: no llegan más filas, y el lector lo
     // rechaza al terminar.
     virtual void descartar() = 0;
-    // Cuántas filas declara el archivo (0 si no lo dice), para el progreso.
+    // Para el progreso: cuántas filas declara el archivo o, si no las declara, cuánto se
+    // lleva leído de la parte de las celdas.
     virtual void filas_declaradas(std::uint32_t filas) { (void)filas; }
+    virtual void avance_lectura(std::uint64_t hecho, std::uint64_t total) {
+        (void)hecho, (void)total;
+    }
 };
 
 class ReceptorFilas : public ReceptorCeldas {
@@ -57,6 +61,9 @@ class ReceptorFilas : public ReceptorCeldas {
     }
     bool quiere_filas_declaradas() const override { return true; }
     void filas_declaradas(std::uint32_t filas) override { destino_.filas_declaradas(filas); }
+    void avance_lectura(std::uint64_t hecho, std::uint64_t total) override {
+        destino_.avance_lectura(hecho, total);
+    }
 
     // Entrega la última fila, con los textos compartidos que dejó el lector (los que daba
     // la función de textos_compartidos ya no están en su sitio). Después, filas() y

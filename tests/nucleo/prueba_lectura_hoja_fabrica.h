@@ -41,19 +41,24 @@ inline void escribir_hojas(const CarpetaTemporal& c, const std::vector<HojaPytho
         throw std::runtime_error("openpyxl no pudo escribir las hojas; véase " + registro);
 }
 
-// Convierte el .xlsx a .xls en la misma carpeta, con un perfil de LibreOffice propio de la
-// prueba (arrancarlo cuesta unos 2 s). Devuelve la ruta del .xls.
-inline std::string convertir_a_xls(const CarpetaTemporal& c, const std::string& xlsx) {
+// Convierte el .xlsx a `formato` (xls u ods) en la misma carpeta, con un perfil de LibreOffice
+// propio de la prueba (arrancarlo cuesta unos 2 s). Devuelve la ruta del archivo convertido.
+inline std::string convertir_hoja(const CarpetaTemporal& c, const std::string& xlsx,
+                                  const std::string& formato) {
     const std::string destino = std::filesystem::path(xlsx).parent_path().string();
     const std::string registro = c / "libreoffice.log";
     if (ejecutar_orden("soffice -env:UserInstallation=file://" + c / "perfil_libreoffice" +
-                       " --headless --convert-to xls --outdir '" + destino + "' '" + xlsx +
-                       "' > '" + registro + "' 2>&1") != 0)
+                       " --headless --convert-to " + formato + " --outdir '" + destino + "' '" +
+                       xlsx + "' > '" + registro + "' 2>&1") != 0)
         throw std::runtime_error("LibreOffice no pudo convertir la hoja; véase " + registro);
-    std::string xls = std::filesystem::path(xlsx).replace_extension(".xls").string();
-    if (!std::filesystem::exists(xls))
-        throw std::runtime_error("LibreOffice no dejó " + xls + "; véase " + registro);
-    return xls;
+    std::string r = std::filesystem::path(xlsx).replace_extension("." + formato).string();
+    if (!std::filesystem::exists(r))
+        throw std::runtime_error("LibreOffice no dejó " + r + "; véase " + registro);
+    return r;
+}
+
+inline std::string convertir_a_xls(const CarpetaTemporal& c, const std::string& xlsx) {
+    return convertir_hoja(c, xlsx, "xls");
 }
 
 }  // namespace veldra::pruebas

@@ -242,6 +242,10 @@ class CopiaFilas : public hoja::DestinoFilas {
         quitar(t_, ruta_);
     }
     void filas_declaradas(std::uint32_t n) override { declaradas_ = n; }
+    void avance_lectura(std::uint64_t hecho, std::uint64_t total) override {
+        if (declaradas_ == 0 && total > 0 && !parada_)
+            poner_avance(long(std::min<std::uint64_t>(hecho * 100 / total, 99)));
+    }
 
     // El lector terminó sin fallo con `filas` filas en el rango usado: la tabla se completa
     // con las filas en blanco del final, o sale el primer fallo, en el orden de siempre (las
@@ -279,7 +283,7 @@ class CopiaFilas : public hoja::DestinoFilas {
             quitar(t_, ruta_);
             throw;
         }
-        if (hecho_ != 100) avance_.progreso(std::string(progreso_lectura), 100, 100);
+        poner_avance(100);
         c.resultado += ".dbf";
         c.tabla = std::move(t_);
     }
@@ -364,13 +368,16 @@ class CopiaFilas : public hoja::DestinoFilas {
         }
     }
 
-    // Del 0 al 100 por las filas que declara el archivo; sin ellas (o si trae más), el 100
-    // espera al final.
+    // Del 0 al 100 por las filas que declara el archivo (o por lo leído, si no las declara);
+    // el 100 espera al final.
     void avanzar(std::uint32_t f) {
         if (declaradas_ == 0) return;
         long ahora = long(std::min<std::uint64_t>(std::uint64_t(f) * 100 / declaradas_, 100));
         if (ahora == 100 && f != declaradas_) ahora = 99;
-        if (ahora != hecho_) avance_.progreso(std::string(progreso_lectura), hecho_ = ahora, 100);
+        poner_avance(ahora);
+    }
+    void poner_avance(long ahora) {
+        if (ahora > hecho_) avance_.progreso(std::string(progreso_lectura), hecho_ = ahora, 100);
     }
 
     Sesion& s_;

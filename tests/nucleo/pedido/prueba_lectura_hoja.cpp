@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <charconv>
 #include <filesystem>
@@ -417,6 +418,26 @@ for i in range(2, 2502):
     for (long i = 0; i <= 100; ++i)
         esperados.push_back(i);
     EXPECT_EQ(interfaz.avances, esperados);
+}
+
+// Un .ods no declara sus filas: el progreso va por lo leído, y también llega al 100 sin
+// volver atrás.
+TEST(LecturaHojaBloques, UnOdsTambienAvanzaHastaElCien) {
+    pruebas::CarpetaTemporal c;
+    InterfazProgreso interfaz;
+    Sesion s(interfaz, c.ruta().string());
+    pruebas::escribir_hojas(c, {{c / "grande.xlsx", R"(
+ws.append(["CODIGO", "PEDIDO"])
+for i in range(2, 5002):
+    ws.append(["C%d" % i, i % 7])
+)"}});
+    CargaHoja r = cargaexcel(s, pruebas::convertir_hoja(c, c / "grande.xlsx", "ods"), segundos);
+    ASSERT_EQ(r.causa, "");
+    ASSERT_EQ(r.tabla->total_registros(), 5000u);
+    ASSERT_GE(interfaz.avances.size(), 4u);  // el 0, alguno por el camino y el 100
+    EXPECT_EQ(interfaz.avances.front(), 0);
+    EXPECT_EQ(interfaz.avances.back(), 100);
+    EXPECT_TRUE(std::is_sorted(interfaz.avances.begin(), interfaz.avances.end()));
 }
 
 TEST(ExtensionDeHoja, LasTresOCuatroUltimasLetras) {
