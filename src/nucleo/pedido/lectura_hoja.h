@@ -44,11 +44,16 @@ struct CargaHoja {
 // Varios procesos pueden leer hojas a la vez en la misma carpeta: la tabla se crea sin pisar
 // nunca la de un proceso vivo. Si "tabla" + segundos la tiene abierta otro, se toma el número
 // siguiente libre; el archivo que dejó un proceso que ya no la tiene abierta se reemplaza.
-// La tabla se rechaza antes de crearla si mediría más que el tope de lo descomprimido del
-// lector (LimitesLectura::total_descomprimido: filas por el ancho de las columnas leídas).
+// Las filas van a la tabla a medida que se leen, sin guardar la hoja entera (si sus celdas no
+// vienen en orden, se lee entera y se ordena). La tabla se rechaza si mediría más que el tope
+// de lo descomprimido del lector (LimitesLectura::total_descomprimido: filas por el ancho de
+// las columnas leídas): se deja de escribir en cuanto las filas leídas pasarían de él.
 //
 // Un fallo (el archivo no se abre o no es una hoja, un encabezado que no sirve, una celda que
-// no cabe) se avisa con aviso_fallo_lectura y deja la causa. Una hoja sin columnas que leer da
+// no cabe) se avisa con aviso_fallo_lectura y deja la causa, y no deja tabla a medias: la que
+// se estaba llenando se borra. Si hay varios, el que se ve es el primero de este orden: el
+// del archivo, el de los encabezados, el del tope de la tabla, el de crearla y el de la primera
+// celda que no cabe. Una hoja sin columnas que leer da
 // resultado "" con su causa, pero sin ese aviso. Un nombre sin extensión XLS, XLSX u ODS da "" al
 // momento.
 CargaHoja cargaexcel(Sesion& s, const std::string& archivo);
