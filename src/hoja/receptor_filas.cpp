@@ -101,9 +101,9 @@ void ReceptorFilas::reiniciar() {
 void ReceptorFilas::entregar() {
     if (celdas_.empty()) return;
     if (!descartada_) {
-        entrega_.assign(celdas_.back().columna, Celda{});
+        entrega_.clear();
         for (const CeldaFila& c : celdas_) {
-            Celda& d = entrega_[c.columna - 1];
+            Celda& d = entrega_.emplace_back(CeldaEnFila{c.columna, {}}).celda;
             d.tipo = c.tipo;
             d.numero = c.numero;
             d.fecha = c.fecha;

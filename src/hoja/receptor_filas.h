@@ -20,13 +20,19 @@ namespace veldra::hoja {
 // Las celdas del archivo no vienen en orden: hay que leer la hoja entera.
 struct CeldasDesordenadas {};
 
+// Una celda con valor de una fila entregada y su columna, desde 1.
+struct CeldaEnFila {
+    std::uint32_t columna;
+    Celda celda;
+};
+
 class DestinoFilas {
   public:
     virtual ~DestinoFilas() = default;
     // Una fila con alguna celda con valor, en orden creciente; las filas sin valor no llegan.
-    // `celdas` llega hasta la última con valor de la fila (las que faltan, vacías) y vale
-    // hasta que vuelve.
-    virtual void fila(std::uint32_t fila, const std::vector<Celda>& celdas) = 0;
+    // `celdas` son solo las que tienen valor, por columna creciente (una fila con una celda en
+    // XFD no cuesta 16.384), y valen hasta que vuelve.
+    virtual void fila(std::uint32_t fila, const std::vector<CeldaEnFila>& celdas) = 0;
     // Lo entregado no vale: la lectura vuelve a empezar desde la primera fila.
     virtual void reiniciar() = 0;
     // La hoja tiene un texto compartido que no existe: no llegan más filas, y el lector lo
@@ -104,7 +110,7 @@ class ReceptorFilas : public ReceptorCeldas {
     std::uint32_t fila_ = 0;  // la fila abierta (0: ninguna)
     std::vector<CeldaFila> celdas_;
     std::string texto_fila_;
-    std::vector<Celda> entrega_;
+    std::vector<CeldaEnFila> entrega_;
 
     std::uint32_t filas_ = 0, columnas_ = 0;
 };

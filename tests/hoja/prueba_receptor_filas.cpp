@@ -17,12 +17,11 @@ namespace {
 // Cada fila entregada como "3: A=x C=2".
 class Apuntador : public DestinoFilas {
   public:
-    void fila(std::uint32_t f, const std::vector<Celda>& celdas) override {
+    void fila(std::uint32_t f, const std::vector<CeldaEnFila>& celdas) override {
         std::string l = std::to_string(f) + ":";
-        for (size_t i = 0; i < celdas.size(); ++i) {
-            const Celda& c = celdas[i];
-            if (c.tipo == TipoCelda::vacia) continue;
-            l += " " + std::string(1, char('A' + i)) + "=";
+        for (const CeldaEnFila& e : celdas) {
+            const Celda& c = e.celda;
+            l += " " + std::string(1, char('A' + e.columna - 1)) + "=";
             if (c.tipo == TipoCelda::numero)
                 l += std::to_string(int(c.numero));
             else

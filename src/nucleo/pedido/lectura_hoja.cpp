@@ -211,7 +211,7 @@ class CopiaFilas : public hoja::DestinoFilas {
         : s_(s), segundos_(segundos), avance_(avance), archivo_(archivo) {}
     ~CopiaFilas() override { quitar(t_, ruta_); }
 
-    void fila(std::uint32_t r, const std::vector<hoja::Celda>& celdas) override {
+    void fila(std::uint32_t r, const std::vector<hoja::CeldaEnFila>& celdas) override {
         if (parada_) return;
         try {
             if (r == 1) return poner_cabecera(r, celdas);
@@ -297,9 +297,10 @@ class CopiaFilas : public hoja::DestinoFilas {
 
     // Las filas 1 y 2 se guardan como una hoja pequeña para decidir las columnas igual que
     // con la hoja entera.
-    void poner_cabecera(std::uint32_t r, const std::vector<hoja::Celda>& celdas) {
-        for (std::uint32_t i = 0; i < celdas.size(); ++i) {
-            const hoja::Celda& x = celdas[i];
+    void poner_cabecera(std::uint32_t r, const std::vector<hoja::CeldaEnFila>& celdas) {
+        for (const hoja::CeldaEnFila& e : celdas) {
+            const hoja::Celda& x = e.celda;
+            const std::uint32_t i = e.columna - 1;
             switch (x.tipo) {
                 case hoja::TipoCelda::texto:
                     cabecera_.poner_texto(r, i + 1, cabecera_.guardar_texto(x.texto));
@@ -343,7 +344,7 @@ class CopiaFilas : public hoja::DestinoFilas {
 
     // Los registros de las filas desde la siguiente a la última escrita hasta `r`, sin
     // incluirla si no trae `celdas` (las del medio, y las del final, van en blanco).
-    void agregar_hasta(std::uint32_t r, const std::vector<hoja::Celda>* celdas) {
+    void agregar_hasta(std::uint32_t r, const std::vector<hoja::CeldaEnFila>* celdas) {
         const std::uint32_t ultima = celdas ? r : r - 1;
         if (ultima <= escrita_) return;
         comprobar_tamano(campos_, ultima, archivo_);
@@ -351,14 +352,18 @@ class CopiaFilas : public hoja::DestinoFilas {
             tablas::Asignaciones& fila = bloque_.emplace_back();
             fila.reserve(columnas_.size() + 1);
             fila.emplace_back(0, double(f));
-            if (celdas && f == r)
-                for (size_t i = 0; i < columnas_.size(); ++i) {
-                    const std::uint32_t k = columnas_[i].columna - 1;
-                    // Lo que no se asigna queda en blanco: una celda vacía no necesita más.
-                    if (k < celdas->size() && (*celdas)[k].tipo != hoja::TipoCelda::vacia)
+            // Las celdas y las columnas que se leen van las dos por columna creciente; lo que
+            // no se asigna queda en blanco.
+            if (celdas && f == r) {
+                auto c = celdas->begin();
+                for (size_t i = 0; i < columnas_.size() && c != celdas->end(); ++i) {
+                    while (c != celdas->end() && c->columna < columnas_[i].columna)
+                        ++c;
+                    if (c != celdas->end() && c->columna == columnas_[i].columna)
                         fila.emplace_back(int(i + 1),
-                                          valor_de_celda((*celdas)[k], columnas_[i], f, archivo_));
+                                          valor_de_celda(c->celda, columnas_[i], f, archivo_));
                 }
+            }
             escrita_ = f;
             if (bloque_.size() == filas_por_bloque) {
                 t_->agregar_varios(bloque_);

@@ -13,10 +13,10 @@ namespace veldra::hoja::pruebas_lector {
 // Guarda en una hoja las filas que llegan.
 class RecolectorFilas : public DestinoFilas {
   public:
-    void fila(std::uint32_t f, const std::vector<Celda>& celdas) override {
-        for (std::uint32_t i = 0; i < celdas.size(); ++i) {
-            const Celda& c = celdas[i];
-            const std::uint32_t col = i + 1;
+    void fila(std::uint32_t f, const std::vector<CeldaEnFila>& celdas) override {
+        for (const CeldaEnFila& e : celdas) {
+            const Celda& c = e.celda;
+            const std::uint32_t col = e.columna;
             switch (c.tipo) {
                 case TipoCelda::texto:
                     hoja_.poner_texto(f, col, hoja_.guardar_texto(c.texto));
