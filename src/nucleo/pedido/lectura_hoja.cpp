@@ -202,9 +202,9 @@ void cargar_hoja_entera(Sesion& s, const std::string& archivo, long segundos, In
 
 // Las filas que entrega el lector, a la tabla de trabajo a medida que llegan: la hoja no se
 // guarda entera. Las columnas salen de las filas 1 y 2, y la tabla se crea en cuanto se
-// conocen. Un fallo de aquí (una celda que no cabe, el tope de la tabla) no
-// corta la lectura: se guarda, la tabla se borra y la lectura sigue sin escribir hasta el
-// final, para que un fallo del archivo, que antes se veía primero, se siga viendo primero.
+// conocen. Un fallo de aquí (una celda que no cabe, el tope de la tabla) no corta la lectura:
+// se guarda, la tabla se borra y la lectura sigue sin escribir hasta el final, para que un
+// fallo del archivo, que antes se veía primero, se siga viendo primero.
 class CopiaFilas : public hoja::DestinoFilas {
   public:
     CopiaFilas(Sesion& s, long segundos, Interfaz& avance, const std::string& archivo)
