@@ -8,7 +8,7 @@ set xlabel "productos"
 set ylabel "segundos"
 set grid
 set title "Escribir la hoja de pedido"
-plot for [c=2:4] datos index 0 using 1:c with linespoints title columnheader(c)
+plot for [c=2:*] datos index 0 using 1:c with linespoints title columnheader(c)
 set title "Leer la hoja devuelta"
-plot for [c=2:5] datos index 1 using 1:c with linespoints title columnheader(c)
+plot for [c=2:*] datos index 1 using 1:c with linespoints title columnheader(c)
 unset multiplot
