@@ -14,8 +14,8 @@
 #
 # Variables: TRABAJO (/tmp/comparativa), COMPILACION (la del programa, con los bancos; por
 # omisión una carpeta de TRABAJO propia de este árbol de fuentes), HERRAMIENTAS
-# (TRABAJO/herramientas-…), HILOS (4, para compilar), REPETICIONES (3: de lo nuestro, de
-# libxlsxwriter y de los suelos se da la mediana; openpyxl y SheetJS, lentos, una vez),
+# (TRABAJO/herramientas-…), HILOS (4, para compilar), REPETICIONES (3: se da la mediana del
+# tiempo; de openpyxl y SheetJS a 1.000.000 y del pedido largo, una vuelta),
 # RENGLONES_LECTURAS (5000), FILAS_PEDIDO (1048575; 0 lo salta). Los datos del pedido largo
 # se arman una vez y quedan en TRABAJO/pedido-FILAS (bórrela para rehacerlos).
 set -euo pipefail
@@ -94,26 +94,33 @@ printf 'medida\tvalor\n' >"$otras"
 medir() {
     local n="$1" prueba="$2" clave="$3" herramienta="$4"
     shift 4
-    local vueltas="${VUELTAS:-$repeticiones}" esperado="${ESTADO:-0}" i estado
+    local vueltas="${VUELTAS:-$repeticiones}" esperado="${ESTADO:-0}" i estado t0 t1 ms kib
     : >"$trabajo/vueltas"
     for ((i = 0; i < vueltas; i++)); do
         estado=0
-        /usr/bin/time -f "%e %M" -o "$trabajo/tiempo" "$@" >/dev/null 2>"$trabajo/error" || estado=$?
+        # El reloj por fuera: %e de time solo da centésimas, poco para los tamaños chicos.
+        t0=$(date +%s%N)
+        /usr/bin/time -f "%M" -o "$trabajo/tiempo" "$@" >/dev/null 2>"$trabajo/error" || estado=$?
+        t1=$(date +%s%N)
         if [ "$estado" != "$esperado" ]; then
             echo "$herramienta ($n) terminó con $estado en vez de $esperado:" >&2
             cat "$trabajo/error" >&2
             exit 1
         fi
-        tail -n 1 "$trabajo/tiempo" >>"$trabajo/vueltas"
+        echo "$(((t1 - t0) / 1000000)) $(tail -n 1 "$trabajo/tiempo")" >>"$trabajo/vueltas"
     done
-    read -r seg kib < <(sort -n "$trabajo/vueltas" | awk '{t[NR] = $1; if ($2 > m) m = $2}
+    read -r ms kib < <(sort -n "$trabajo/vueltas" | awk '{t[NR] = $1; if ($2 > m) m = $2}
         END {print (NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2), m}')
-    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$n" "$prueba" "$clave" "$herramienta" "$seg" \
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$n" "$prueba" "$clave" "$herramienta" \
+        "$(awk -v t="$ms" 'BEGIN{printf "%.3f", t/1000}')" \
         "$(awk -v k="$kib" 'BEGIN{printf "%.1f", k/1024}')" "$vueltas" | tee -a "$resultados"
 }
 
 for n in "${tamanos[@]}"; do
     d="$trabajo/n$n"
+    # openpyxl y SheetJS tardan diez veces lo nuestro: a 1.000.000, una vuelta.
+    lentas=$repeticiones
+    [ "$n" -le 100000 ] || lentas=1
     rm -rf "$d" && mkdir -p "$d"
     "$pv" --carpeta "$d" demo "$d/vn" --productos "$n" >/dev/null
     medir "$n" escribir generar "pedidos-veldra generar" \
@@ -122,15 +129,15 @@ for n in "${tamanos[@]}"; do
     $PY "$aqui/pares.py" a_tsv "$d/hoja.csv" "$d/filas.tsv"
     medir "$n" escribir libxlsxwriter "libxlsxwriter (memoria constante)" \
         "$herramientas/escribir_xlsxwriter" "$d/filas.tsv" "$d/xlsxwriter.xlsx"
-    VUELTAS=1 medir "$n" escribir openpyxl_escribir "openpyxl (solo escritura)" \
+    VUELTAS=$lentas medir "$n" escribir openpyxl_escribir "openpyxl (solo escritura)" \
         $PY "$aqui/pares.py" escribir "$d/filas.tsv" "$d/openpyxl.xlsx"
 
     # `leer` termina con 1 y un aviso si la hoja no trae pedidos (la recién generada no los trae).
     ESTADO=1 medir "$n" leer leer "pedidos-veldra leer" "$pv" --carpeta "$d" leer "$d/hoja.xlsx"
     medir "$n" leer hoja "pedidos-veldra hoja" "$pv" --carpeta "$d" hoja "$d/hoja.xlsx"
-    VUELTAS=1 medir "$n" leer openpyxl_leer "openpyxl (solo lectura)" \
+    VUELTAS=$lentas medir "$n" leer openpyxl_leer "openpyxl (solo lectura)" \
         $PY "$aqui/pares.py" leer "$d/hoja.xlsx"
-    VUELTAS=1 medir "$n" leer sheetjs "SheetJS" \
+    VUELTAS=$lentas medir "$n" leer sheetjs "SheetJS" \
         env NODE_PATH="$trabajo/npm/node_modules" node "$aqui/leer_sheetjs.js" "$d/hoja.xlsx"
     medir "$n" leer suelo "suelo: unzip -p, wc -c" \
         sh -c "unzip -p '$d/hoja.xlsx' xl/worksheets/sheet1.xml | wc -c"

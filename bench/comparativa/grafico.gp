@@ -3,6 +3,7 @@ set terminal svg size 1000,420 font "sans,11"
 set output salida
 set multiplot layout 1,2
 set logscale xy
+set format x "%.0f"
 set key top left font ",9"
 set xlabel "productos"
 set ylabel "segundos"

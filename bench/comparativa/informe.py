@@ -25,6 +25,11 @@ def es(x, decimales=2):
     return f"{x:,.{decimales}f}".replace(",", " ").replace(".", ",").replace(" ", ".")
 
 
+def segundos(x):
+    """Segundos con milésimas por debajo de 1 s, donde las centésimas no bastan."""
+    return es(x, 3 if x < 1 else 2)
+
+
 filas = tsv("resultados.tsv")
 otras = {f["medida"]: f["valor"] for f in tsv("otras.tsv")}
 with open(os.path.join(trabajo, "contexto.tsv"), encoding="utf-8") as e:
@@ -61,19 +66,19 @@ def razon(n, a, b):
 
 r = razon(100000, "generar", "libxlsxwriter")
 objetivo("`generar`, 100.000 productos", "≤ 0,5× el tiempo de libxlsxwriter",
-         r and f"{es(r)}× ({es(seg(100000, 'generar'))} s frente a "
-         f"{es(seg(100000, 'libxlsxwriter'))} s)", None if r is None else r <= 0.5)
+         r and f"{es(r)}× ({segundos(seg(100000, 'generar'))} s frente a "
+         f"{segundos(seg(100000, 'libxlsxwriter'))} s)", None if r is None else r <= 0.5)
 r = razon(1000000, "generar", "libxlsxwriter")
 objetivo("`generar`, 1.000.000 de productos", "≤ 0,6× el tiempo de libxlsxwriter",
-         r and f"{es(r)}× ({es(seg(1000000, 'generar'))} s frente a "
-         f"{es(seg(1000000, 'libxlsxwriter'))} s)", None if r is None else r <= 0.6)
+         r and f"{es(r)}× ({segundos(seg(1000000, 'generar'))} s frente a "
+         f"{segundos(seg(1000000, 'libxlsxwriter'))} s)", None if r is None else r <= 0.6)
 m = mib(1000000, "generar")
 objetivo("`generar`, 1.000.000 de productos", "≤ 64 MiB de memoria máxima",
          m and f"{es(m, 1)} MiB", None if m is None else m <= 64)
 r = razon(1000000, "leer", "suelo")
 objetivo("`leer`, 1.000.000 de filas", "≤ 2× el suelo `unzip -p … \\| wc -c`",
-         r and f"{es(r)}× ({es(seg(1000000, 'leer'))} s frente a "
-         f"{es(seg(1000000, 'suelo'))} s)", None if r is None else r <= 2)
+         r and f"{es(r)}× ({segundos(seg(1000000, 'leer'))} s frente a "
+         f"{segundos(seg(1000000, 'suelo'))} s)", None if r is None else r <= 2)
 m = mib(1000000, "leer")
 objetivo("`leer`, 1.000.000 de filas", "≤ 64 MiB de memoria máxima",
          m and f"{es(m, 1)} MiB", None if m is None else m <= 64)
@@ -82,8 +87,8 @@ for n in sorted({n for n, _ in medida if (n, "openpyxl_leer") in medida}):
         r = razon(n, "openpyxl_leer", clave)
         objetivo(f"`{clave}`, {es(n, 0)} filas, frente a openpyxl (solo lectura)",
                  "≥ 12× más rápido",
-                 r and f"{es(r, 1)}× ({es(seg(n, clave))} s frente a "
-                 f"{es(seg(n, 'openpyxl_leer'))} s)", None if r is None else r >= 12)
+                 r and f"{es(r, 1)}× ({segundos(seg(n, clave))} s frente a "
+                 f"{segundos(seg(n, 'openpyxl_leer'))} s)", None if r is None else r >= 12)
 renglones, lecturas = int(otras["lecturas_renglones"]), int(otras["lecturas_pread64"])
 objetivo(f"`pedido`, {es(renglones, 0)} renglones", "≤ 2 `pread64` por renglón",
          f"{es(lecturas / renglones)} ({es(lecturas, 0)} `pread64`)", lecturas / renglones <= 2)
@@ -110,7 +115,7 @@ for clave, texto in palabras.items():
 pedidos = [(n, f) for (n, c), f in medida.items() if c == "pedido"]
 for n, f in pedidos:
     objetivo(f"`pedido` de una hoja de {es(n, 0)} renglones", "≤ 300 MiB de memoria máxima",
-             f"{es(float(f['mib']), 1)} MiB, en {es(float(f['segundos']))} s",
+             f"{es(float(f['mib']), 1)} MiB, en {segundos(float(f['segundos']))} s",
              float(f["mib"]) <= 300)
 
 tabla_objetivos = ["| trabajo | objetivo | medida | ¿se cumple? |", "|---|---|---|---|"]
@@ -126,7 +131,7 @@ for f in filas:
     s = float(f["segundos"])
     x = "1" if f["clave"] == nuestro.get(prueba, f["clave"]) else (
         es(s / base) if base else "—")
-    completa.append(f"| {es(n, 0)} | {prueba} | {f['herramienta']} | {es(s)} | {x} "
+    completa.append(f"| {es(n, 0)} | {prueba} | {f['herramienta']} | {segundos(s)} | {x} "
                     f"| {es(float(f['mib']), 1)} | {f['vueltas']} |")
 if "abrir" in busqueda:
     completa.append("")
@@ -136,33 +141,35 @@ if "abrir" in busqueda:
 
 vueltas = int(contexto["repeticiones"])
 if vueltas > 1:
-    vueltas_texto = (f"De lo nuestro, libxlsxwriter y los suelos se da la mediana de {vueltas} "
-                     "vueltas; de openpyxl, SheetJS y el pedido largo, una.")
+    vueltas_texto = (f"Cada tiempo es la mediana de {vueltas} vueltas, salvo los de openpyxl "
+                     "y SheetJS a\n  1.000.000 de productos y el del pedido largo, de una "
+                     "(lo dice la columna «vueltas»).")
     mediana = f"mediana de {vueltas} repeticiones"
 else:
     vueltas_texto, mediana = "Cada medida es de una sola vuelta.", "una repetición"
 largos = [n for n, _ in pedidos]
-pedido_largo = (f"El pedido largo es el de una hoja con cantidad en cada una de sus "
+pedido_largo = (f"El pedido largo es el de una hoja con cantidad en cada una de sus\n"
                 f"{es(largos[0], 0)} filas bajo los títulos (1.048.575 son las que caben en un "
-                f".xlsx), sobre un inventario con un producto por fila." if largos else "")
+                f".xlsx), sobre un\ninventario con un producto por fila." if largos else "")
 texto = f"""<!-- Escrito por bench/comparativa/correr.sh; no editar a mano. -->
 # Comparativa y objetivos de rendimiento
 
-Corrida del {contexto['fecha']}, código {contexto['commit']}, con
-`bash bench/comparativa/correr.sh`. La máquina es compartida ({contexto['nproc']} procesadores,
-con otras compilaciones corriendo; carga media de 1, 5 y 15 minutos
-{contexto['carga_inicio'].replace(' ', ' / ')} al empezar y
-{contexto.get('carga_fin', '?').replace(' ', ' / ')} al terminar): los segundos varían de una
-corrida a otra, y lo que cuenta son las razones dentro de una misma corrida. {vueltas_texto}
-La memoria es la residente máxima (`/usr/bin/time`, la más alta de las vueltas).
+- Corrida: {contexto['fecha']}, código {contexto['commit']}, con `bash bench/comparativa/correr.sh`.
+- Máquina compartida, con otras compilaciones corriendo: {contexto['nproc']} procesadores; carga
+  media de 1, 5 y 15 minutos {contexto['carga_inicio'].replace(' ', ' / ')} al empezar y
+  {contexto.get('carga_fin', '?').replace(' ', ' / ')} al terminar. Los segundos varían de una
+  corrida a otra; lo que cuenta son las razones dentro de una misma corrida.
+- {vueltas_texto} La memoria es la residente máxima (`/usr/bin/time`, la más alta de las
+  vueltas).
 
 ## Objetivos
 
 {chr(10).join(tabla_objetivos)}
 
 La búsqueda con la lista abierta es `banco_busqueda` (bench/nucleo, Google Benchmark,
-{mediana}); las lecturas del disco, `lecturas_pedido.sh` (`strace -c` sobre una hoja de 20.000
-productos). {pedido_largo}
+{mediana}); las lecturas del disco, `lecturas_pedido.sh` (`strace -c` sobre una hoja de
+20.000 productos).
+{pedido_largo}
 
 ## Todas las medidas
 
