@@ -5,15 +5,22 @@
 #
 #   bash bench/comparativa/lecturas_pedido.sh [N]
 #
-# Necesita strace y python3-openpyxl. Variables: COMPILACION (/tmp/build-comp), TRABAJO
+# Necesita strace y python3-openpyxl; correr.sh lo llama con su compilación. Variables:
+# COMPILACION (/tmp/comparativa/compilacion-…, la de correr.sh), HILOS (4), TRABAJO
 # (/tmp/lecturas-pedido).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/../.." && pwd)"
 n="${1:-5000}"
-compilacion="${COMPILACION:-/tmp/build-comp}"
+[[ "$n" =~ ^[1-9][0-9]*$ ]] && [ "$n" -le 20000 ] || {
+    echo "Renglones no válidos: $n (entre 1 y 20000)." >&2
+    exit 2
+}
+compilacion="${COMPILACION:-/tmp/comparativa/compilacion-$(printf '%s' "$raiz" | cksum | cut -d' ' -f1)}"
 d="${TRABAJO:-/tmp/lecturas-pedido}"
-cmake -S "$raiz" -B "$compilacion" -G Ninja >/dev/null
-cmake --build "$compilacion" --target pedidos-veldra >/dev/null
+[ -f "$compilacion/CMakeCache.txt" ] ||
+    cmake -S "$raiz" -B "$compilacion" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVELDRA_PRUEBAS=OFF -DVELDRA_BANCO=ON >/dev/null
+cmake --build "$compilacion" -j "${HILOS:-4}" --target pedidos-veldra >/dev/null
 pv="$compilacion/bin/pedidos-veldra"
 rm -rf "$d" && mkdir -p "$d"
 "$pv" --carpeta "$d/app" demo "$d/vn" --productos 20000 >/dev/null

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Los pares en Python de la comparativa (python3-openpyxl de Debian).
 
-    pares.py a_tsv HOJA.csv FILAS.tsv       el CSV de `pedidos-veldra hoja` a TSV (sin medir)
+    pares.py a_tsv [--con-pedido] HOJA.csv FILAS.tsv
+                                            el CSV de `pedidos-veldra hoja` a TSV (sin medir);
+                                            --con-pedido pone una cantidad en PEDIDO en cada fila
     pares.py escribir FILAS.tsv SALIDA.xlsx openpyxl en modo de solo escritura
     pares.py leer HOJA.xlsx                 openpyxl en modo de solo lectura, cada celda
 """
@@ -10,9 +12,18 @@ import sys
 
 orden = sys.argv[1]
 if orden == "a_tsv":
-    with open(sys.argv[2], newline="", encoding="utf-8") as e, \
-            open(sys.argv[3], "w", encoding="utf-8") as s:
-        for fila in csv.reader(e):
+    con_pedido = sys.argv[2] == "--con-pedido"
+    entrada, salida = sys.argv[3:5] if con_pedido else sys.argv[2:4]
+    with open(entrada, newline="", encoding="utf-8") as e, \
+            open(salida, "w", encoding="utf-8") as s:
+        columna = None
+        for n, fila in enumerate(csv.reader(e)):
+            if con_pedido:
+                if n == 0:
+                    columna = fila.index("PEDIDO")
+                else:
+                    # De 1 a 7, como las cantidades de lecturas_pedido.sh.
+                    fila[columna] = str(1 + n % 7)
             s.write("\t".join(fila) + "\n")
 elif orden == "escribir":
     from openpyxl import Workbook

@@ -1,8 +1,10 @@
-// Amplía la tabla de clientes de los datos de demostración (300 clientes) hasta N, copiando
-// los que hay con códigos nuevos, para medir la búsqueda de clientes sobre una tabla grande.
-// Mantiene su índice .cdx (las altas pasan por el motor).
+// Amplía una tabla de los datos de demostración hasta N registros, copiando los que hay con
+// un código nuevo (PREFIJO y el número de registro) en el campo CLAVE: los clientes hasta
+// 100.000 para la búsqueda, el inventario hasta 1.048.575 productos para el pedido de la hoja
+// más larga que cabe en un .xlsx (demo llega a 1.000.000). Mantiene sus índices .cdx: las
+// altas pasan por el motor.
 //
-//   ampliar_clientes CARPETA_EMPRESA/vdctacli.dbf N
+//   ampliar_tabla TABLA.dbf N CLAVE PREFIJO      (p. ej. vdctacli.dbf 100000 codcli B)
 
 #include <cstdio>
 #include <iostream>
@@ -15,8 +17,8 @@
 using namespace veldra;
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "uso: ampliar_clientes vdctacli.dbf N\n";
+    if (argc != 5) {
+        std::cerr << "uso: ampliar_tabla TABLA.dbf N CLAVE PREFIJO\n";
         return 2;
     }
     tablas::OpcionesApertura op;
@@ -25,13 +27,14 @@ int main(int argc, char** argv) {
     op.claves = expresion::compilador_claves();
     auto t = tablas::Tabla::abrir(argv[1], op);
     const std::uint32_t objetivo = std::uint32_t(std::stoul(argv[2]));
-    const int codcli = t->indice_obligatorio("codcli");
+    const int clave = t->indice_obligatorio(argv[3]);
+    const std::string prefijo = argv[4];
     const int campos = int(t->campos().size());
     std::vector<tablas::Asignaciones> modelos;
     t->recorrer([&](const tablas::Registro& r) {
         tablas::Asignaciones a;
         for (int i = 0; i < campos; ++i)
-            if (i != codcli) a.emplace_back(i, r.valor(i));
+            if (i != clave) a.emplace_back(i, r.valor(i));
         modelos.push_back(std::move(a));
         return true;
     });
@@ -41,13 +44,13 @@ int main(int argc, char** argv) {
         lote.clear();
         for (; total < objetivo && lote.size() < 10'000; ++total) {
             tablas::Asignaciones a = modelos[total % modelos.size()];
-            char codigo[16];
-            std::snprintf(codigo, sizeof codigo, "B%09u", total);
-            a.emplace_back(codcli, std::string(codigo));
+            char numero[16];
+            std::snprintf(numero, sizeof numero, "%09u", total);
+            a.emplace_back(clave, prefijo + numero);
             lote.push_back(std::move(a));
         }
         t->agregar_varios(lote);
     }
-    std::cout << "clientes: " << t->total_registros() << "\n";
+    std::cout << "registros: " << t->total_registros() << "\n";
     return 0;
 }
