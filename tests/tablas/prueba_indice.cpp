@@ -297,5 +297,69 @@ TEST(IndiceDiscoLleno, UnAltaSinSitioDejaElIndiceComoEstaba) {
     EXPECT_TRUE(cupo) << "con todo ese sitio, el alta debía caber";
 }
 
+// Un lote grande se codifica y escribe por tandas de 1 MiB: con registros de 125 bytes, 20.000
+// altas son tres tandas. El resultado es el de darlas una a una, y una que falla en la última
+// tanda no deja nada, ni en la tabla ni en su índice.
+struct AltasPorTandas : ::testing::Test {
+    static constexpr size_t n = 20000;
+    static constexpr int ancho_nombre = 100;
+    Asignaciones fila(size_t i) {
+        // Códigos repetidos y desordenados: las claves no llegan en su orden.
+        return {{0, "C" + std::to_string((i * 7919) % 6000)},
+                {1, "n" + std::to_string(n - i)},
+                {2, double(i % 50) - 10},
+                {3, Fecha{2024, 1 + int(i % 12), 1 + int(i % 28)}}};
+    }
+    std::string leer(const std::filesystem::path& ruta) {
+        std::ifstream f(ruta, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    CarpetaTemporal dir_;
+};
+
+TEST_F(AltasPorTandas, DanLoMismoQueUnaAUna) {
+    auto lote = tabla_indexada(dir_ / "lote.dbf", etiquetas_prueba(), ancho_nombre);
+    auto una = tabla_indexada(dir_ / "una.dbf", etiquetas_prueba(), ancho_nombre);
+    lote->agregar({{0, "X"}});
+    una->agregar({{0, "X"}});
+    Asignaciones a;
+    EXPECT_EQ(lote->agregar_varios(n, [&](size_t i) -> const Asignaciones& { return a = fila(i); }),
+              2u);
+    for (size_t i = 0; i < n; ++i)
+        una->agregar(fila(i));
+    lote.reset();
+    una.reset();
+    // Los .dbf, byte a byte (el mismo día en la cabecera); de los índices, el orden.
+    EXPECT_EQ(leer(dir_ / "lote.dbf"), leer(dir_ / "una.dbf"));
+    lote = Tabla::abrir(dir_ / "lote.dbf", opciones_indice());
+    una = Tabla::abrir(dir_ / "una.dbf", opciones_indice());
+    for (const auto& e : etiquetas_prueba())
+        EXPECT_EQ(en_orden(*lote, e.nombre), en_orden(*una, e.nombre)) << e.nombre;
+    EXPECT_EQ(pruebas::comprobar_cdx(*lote->indice()), 0u);
+}
+
+TEST_F(AltasPorTandas, UnaQueNoCabeEnLaUltimaTandaNoDejaNada) {
+    auto t = tabla_indexada(dir_ / "t.dbf", etiquetas_prueba(), ancho_nombre);
+    t->agregar({{0, "X"}});
+    t.reset();
+    const std::string dbf = leer(dir_ / "t.dbf"), cdx = leer(dir_ / "t.cdx");
+    t = Tabla::abrir(dir_ / "t.dbf", opciones_indice());
+    Asignaciones a;
+    EXPECT_THROW(t->agregar_varios(n,
+                                   [&](size_t i) -> const Asignaciones& {
+                                       a = fila(i);
+                                       if (i == n - 1) a[2].second = 1e12;  // N(10,2)
+                                       return a;
+                                   }),
+                 Error);
+    EXPECT_EQ(t->total_registros(), 1u);
+    t->agregar({{0, "Y"}});  // la tabla sigue admitiendo altas
+    EXPECT_EQ(t->total_registros(), 2u);
+    EXPECT_EQ(en_orden(*t, "codigo"), (std::vector<uint32_t>{1, 2}));
+    t.reset();
+    EXPECT_EQ(leer(dir_ / "t.cdx").size(), cdx.size());
+    EXPECT_EQ(leer(dir_ / "t.dbf").size(), dbf.size() + 125);
+}
+
 }  // namespace
 }  // namespace veldra::tablas
