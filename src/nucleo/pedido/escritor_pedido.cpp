@@ -310,14 +310,23 @@ class RenglonesCompactos {
         lineas_.push_back({cantidad, precio, guardar(item, descrip), uint16_t(item.size()),
                            uint16_t(descrip.size()), distinto(unidad), distinto(iva)});
     }
-    size_t size() const { return lineas_.size(); }
-    bool empty() const { return lineas_.empty(); }
-    std::string_view item(size_t i) const { return texto(lineas_[i], 0); }
-    std::string_view descrip(size_t i) const { return texto(lineas_[i], 1); }
-    double cantidad(size_t i) const { return lineas_[i].cantidad; }
-    double precio(size_t i) const { return lineas_[i].precio; }
-    const Valor& unidad(size_t i) const { return valores_[lineas_[i].unidad]; }
-    const Valor& iva(size_t i) const { return valores_[lineas_[i].iva]; }
+    size_t size() const { return soltadas_ + lineas_.size(); }
+    bool empty() const { return size() == 0; }
+    std::string_view item(size_t i) const { return texto(linea(i), 0); }
+    std::string_view descrip(size_t i) const { return texto(linea(i), 1); }
+    double cantidad(size_t i) const { return linea(i).cantidad; }
+    double precio(size_t i) const { return linea(i).precio; }
+    const Valor& unidad(size_t i) const { return valores_[linea(i).unidad]; }
+    const Valor& iva(size_t i) const { return valores_[linea(i).iva]; }
+    // Los renglones anteriores a `i` ya no se piden: se sueltan, con los trozos de texto que
+    // solo eran suyos. Al escribir, lo ya escrito deja sitio al índice.
+    void soltar_antes(size_t i) {
+        for (; soltadas_ < i && !lineas_.empty(); ++soltadas_)
+            lineas_.pop_front();
+        const size_t hasta = lineas_.empty() ? trozos_.size() : lineas_.front().texto / largo_trozo;
+        for (; trozos_soltados_ < hasta; ++trozos_soltados_)
+            std::string().swap(trozos_[trozos_soltados_]);
+    }
 
   private:
     static constexpr size_t largo_trozo = 1 << 20;
@@ -342,6 +351,7 @@ class RenglonesCompactos {
         t += descrip;
         return donde;
     }
+    const Linea& linea(size_t i) const { return lineas_[i - soltadas_]; }
     std::string_view texto(const Linea& l, int cual) const {
         std::string_view t(trozos_[l.texto / largo_trozo]);
         size_t desde = l.texto % largo_trozo;
@@ -372,7 +382,9 @@ class RenglonesCompactos {
     }
 
     std::deque<Linea> lineas_;
+    size_t soltadas_ = 0;  // los renglones ya soltados, que lineas_ no tiene
     std::vector<std::string> trozos_;
+    size_t trozos_soltados_ = 0;
     std::vector<Valor> valores_;
     std::unordered_map<std::string, uint32_t> por_clave_;
 };
@@ -417,15 +429,17 @@ Valores valores_cabecera(Sesion& s, const DatosPedido& d, const std::string& num
 
 // Las asignaciones de cada renglón: los valores de la cabecera que reciben los campos que se
 // llaman como ellos (los mismos en todos, calculados una vez) y después los del renglón, en
-// el mismo orden que siempre. La fila se rehace en el mismo vector para cada renglón.
+// el mismo orden que siempre. La fila se rehace en el mismo vector para cada renglón. Con
+// `soltar`, los renglones se piden en orden y una sola vez, y cada uno suelta los de antes.
 class FilasRenglon {
   public:
-    FilasRenglon(Tabla& renglon, const Valores& cabecera, const RenglonesCompactos& r)
-        : r_(r), fila_(por_nombre(renglon, cabecera)), comunes_(fila_.size()) {
+    FilasRenglon(Tabla& renglon, const Valores& cabecera, RenglonesCompactos& r, bool soltar)
+        : r_(r), soltar_(soltar), fila_(por_nombre(renglon, cabecera)), comunes_(fila_.size()) {
         for (size_t k = 0; k < campos_.size(); ++k)
             campos_[k] = renglon.indice(nombres_[k]);
     }
     const tablas::Asignaciones& operator()(size_t i) {
+        if (soltar_) r_.soltar_antes(i);
         fila_.resize(comunes_);
         const Valor valores[] = {Valor(std::string(r_.item(i))),
                                  r_.unidad(i),
@@ -443,7 +457,8 @@ class FilasRenglon {
   private:
     static constexpr const char* nombres_[] = {"item",    "unidad", "bulto",   "cantidad",
                                                "descrip", "precio", "tot_ren", "iva"};
-    const RenglonesCompactos& r_;
+    RenglonesCompactos& r_;
+    bool soltar_;
     tablas::Asignaciones fila_;
     size_t comunes_;
     std::array<int, std::size(nombres_)> campos_{};
@@ -671,13 +686,13 @@ std::optional<ResultadoPedido> repetida(Sesion& s, HistorialDelPedido& historial
 // La cabecera y los renglones, validados contra sus tablas con un número de muestra del
 // ancho del campo: un valor que no cabe se descubre antes de gastar un número.
 Valores preparar_registros(Sesion& s, const DatosPedido& d, const PlanPedido& plan,
-                           const RenglonesCompactos& renglones, const tablas::FechaHora& ahora) {
+                           RenglonesCompactos& renglones, const tablas::FechaHora& ahora) {
     Tabla& pedido = tabla(s, "pedido");
     Tabla& renglon = tabla(s, "renglon");
     std::string muestra(ancho_campo(tabla(s, "numero"), "numero"), '0');
     Valores cabecera = valores_cabecera(s, d, muestra, plan.total, ahora);
     pedido.validar(por_nombre(pedido, cabecera));
-    FilasRenglon fila(renglon, cabecera, renglones);
+    FilasRenglon fila(renglon, cabecera, renglones, false);
     for (size_t i = 0; i < renglones.size(); ++i)
         renglon.validar(fila(i));
     return cabecera;
@@ -700,12 +715,14 @@ std::string tomar_numero_anotado(Sesion& s, DiarioPedido& diario) {
 // el Error dice que el número queda usado. Quien llama tiene los bloqueos de altas de las
 // dos tablas, así que los registros que tomarán se saben antes de escribir, y se anotan.
 void agregar_pedido(Sesion& s, const std::string& numped, const Valores& cabecera,
-                    const RenglonesCompactos& renglones, DiarioPedido& diario) {
+                    RenglonesCompactos& renglones, DiarioPedido& diario) {
     Tabla& pedido = tabla(s, "pedido");
     Tabla& renglon = tabla(s, "renglon");
     std::optional<uint32_t> registro_cabecera;
     try {
-        FilasRenglon fila(renglon, cabecera, renglones);
+        // Lo que se escribe se suelta: cuando llegan las claves del índice, los renglones ya
+        // no ocupan memoria.
+        FilasRenglon fila(renglon, cabecera, renglones, true);
         const uint32_t n_cabecera = pedido.total_registros() + 1;
         const uint32_t n_renglon = renglon.total_registros() + 1;
         diario.anotar_posiciones(n_cabecera, n_renglon);
@@ -715,7 +732,7 @@ void agregar_pedido(Sesion& s, const std::string& numped, const Valores& cabecer
                                                     std::to_string(n_cabecera) + " de " +
                                                     pedido.nombre() + ".");
         // Todos o ninguno; se codifican y escriben por tandas desde los compactos.
-        renglon.agregar_varios(renglones.size(), fila);
+        renglon.agregar_varios(renglones.size(), std::ref(fila));
     } catch (const Error& e) {
         bool deshecho = true;
         try {
