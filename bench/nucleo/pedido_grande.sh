@@ -6,9 +6,10 @@
 #
 # Los datos de demostración tienen a lo sumo 1.000.000 de productos: pasadas esas filas, la
 # hoja repite los primeros códigos (cada fila es un renglón más). Cada vuelta parte de las
-# mismas tablas de la empresa, copiadas de nuevo. Variables: COMPILACION (build), PROGRAMA
-# (el ejecutable; por omisión el de COMPILACION), TRABAJO
-# (/tmp/pedido-grande), HEAPTRACK=1 para pasar además la última vuelta por heaptrack.
+# mismas tablas de la empresa, copiadas de nuevo; al final, pedido_fases mide por separado la
+# lectura de la hoja y la escritura del pedido. Variables: COMPILACION (build), PROGRAMA (otro
+# ejecutable que medir, sin las fases), TRABAJO (/tmp/pedido-grande), HEAPTRACK=1 para pasar
+# además una vuelta por heaptrack.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/../.." && pwd)"
 filas="${1:-1048575}"
@@ -70,9 +71,10 @@ for ((v = 1; v <= vueltas; v++)); do
     awk -v s="$segundos" -v k="$kib" 'BEGIN{printf "  %.2f s, %.1f MiB máx.\n", s, k / 1024}'
     head -4 "$d/salida.txt" | sed 's/^/    /'
 done
-# Las dos fases por separado: la lectura de la hoja y la escritura del pedido.
+# Las dos fases por separado: la lectura de la hoja y la escritura del pedido (con el
+# programa de COMPILACION, no con otro PROGRAMA).
 fases="$compilacion/bin/pedido_fases"
-if [ -x "$fases" ]; then
+if [ -z "${PROGRAMA:-}" ] && [ -x "$fases" ]; then
     copia
     "$fases" "$d/vuelta/app" "$hoja" "$cliente"
 fi

@@ -234,11 +234,11 @@ class Tabla {
     // Las claves de un lote de altas seguidas, juntas por etiqueta en vez de un Claves por
     // registro: a un millón de altas, unos 25 bytes por clave en vez de unos 100.
     struct ClavesAltas {
-        uint32_t primero = 0;                        // el número del primer registro del lote
-        size_t esperadas = 0;                        // cuántas altas trae
-        std::vector<std::string> claves;             // por etiqueta, una tras otra
-        std::vector<std::vector<uint32_t>> inicios;  // por etiqueta: n + 1 posiciones
-        std::vector<std::vector<bool>> presentes;    // por etiqueta: false si no entra
+        uint32_t primero = 0;                      // el número del primer registro del lote
+        size_t esperadas = 0;                      // cuántas altas trae
+        std::vector<std::string> claves;           // por etiqueta, una tras otra
+        std::vector<std::vector<size_t>> inicios;  // por etiqueta: n + 1 posiciones
+        std::vector<std::vector<bool>> presentes;  // por etiqueta: false si no entra
     };
     void anotar_altas(ClavesAltas& lote, const Claves& c);
     void mantener_altas(const ClavesAltas& lote);

@@ -207,7 +207,7 @@ void Tabla::anotar_altas(ClavesAltas& lote, const Claves& c) {
     }
     for (size_t k = 0; k < c.size(); ++k) {
         if (c[k]) lote.claves[k] += *c[k];
-        lote.inicios[k].push_back(uint32_t(lote.claves[k].size()));
+        lote.inicios[k].push_back(lote.claves[k].size());
         lote.presentes[k].push_back(c[k].has_value());
     }
 }

@@ -301,7 +301,7 @@ PlanPedido planear(Sesion& s) {
 
 // Los renglones que se escribirán, con solo lo que lleva cada uno a vdrenped y al diario:
 // los dos números, el item y el nombre seguidos en trozos de texto de 1 MiB, y la unidad y
-// el IVA como número de su valor entre los distintos (suelen ser unos pocos). Unos 80 bytes
+// el IVA como número de su valor entre los distintos (suelen ser unos pocos). Unos 75 bytes
 // por renglón, frente a los ~250 de un RenglonPedido con sus cadenas y sus Valor.
 class RenglonesCompactos {
   public:
