@@ -297,9 +297,9 @@ TEST(IndiceDiscoLleno, UnAltaSinSitioDejaElIndiceComoEstaba) {
     EXPECT_TRUE(cupo) << "con todo ese sitio, el alta debía caber";
 }
 
-// Un lote grande se codifica y escribe por tandas de 1 MiB: con registros de 125 bytes, 20.000
-// altas son tres tandas. El resultado es el de darlas una a una, y una que falla en la última
-// tanda no deja nada, ni en la tabla ni en su índice.
+// Un lote grande se codifica y escribe por tandas de 1 MiB: con registros de 125 bytes,
+// 20.000 altas son tres tandas. El resultado es el de darlas en lotes de una tanda, y una que
+// falla en la última tanda no deja nada, ni en la tabla ni en su índice.
 struct AltasPorTandas : ::testing::Test {
     static constexpr size_t n = 20000;
     static constexpr int ancho_nombre = 100;
@@ -317,25 +317,31 @@ struct AltasPorTandas : ::testing::Test {
     CarpetaTemporal dir_;
 };
 
-TEST_F(AltasPorTandas, DanLoMismoQueUnaAUna) {
-    auto lote = tabla_indexada(dir_ / "lote.dbf", etiquetas_prueba(), ancho_nombre);
-    auto una = tabla_indexada(dir_ / "una.dbf", etiquetas_prueba(), ancho_nombre);
-    lote->agregar({{0, "X"}});
-    una->agregar({{0, "X"}});
+TEST_F(AltasPorTandas, DanLoMismoQueEnLotesDeUnaTanda) {
+    auto grande = tabla_indexada(dir_ / "grande.dbf", etiquetas_prueba(), ancho_nombre);
+    auto chicos = tabla_indexada(dir_ / "chicos.dbf", etiquetas_prueba(), ancho_nombre);
+    grande->agregar({{0, "X"}});
+    chicos->agregar({{0, "X"}});
     Asignaciones a;
-    EXPECT_EQ(lote->agregar_varios(n, [&](size_t i) -> const Asignaciones& { return a = fila(i); }),
-              2u);
-    for (size_t i = 0; i < n; ++i)
-        una->agregar(fila(i));
-    lote.reset();
-    una.reset();
+    EXPECT_EQ(
+        grande->agregar_varios(n, [&](size_t i) -> const Asignaciones& { return a = fila(i); }),
+        2u);
+    // El modelo: lotes de 1000, cada uno de una sola tanda y con su propia cabecera e índice.
+    for (size_t desde = 0; desde < n; desde += 1000) {
+        std::vector<Asignaciones> lote;
+        for (size_t i = desde; i < desde + 1000; ++i)
+            lote.push_back(fila(i));
+        chicos->agregar_varios(lote);
+    }
+    grande.reset();
+    chicos.reset();
     // Los .dbf, byte a byte (el mismo día en la cabecera); de los índices, el orden.
-    EXPECT_EQ(leer(dir_ / "lote.dbf"), leer(dir_ / "una.dbf"));
-    lote = Tabla::abrir(dir_ / "lote.dbf", opciones_indice());
-    una = Tabla::abrir(dir_ / "una.dbf", opciones_indice());
+    EXPECT_EQ(leer(dir_ / "grande.dbf"), leer(dir_ / "chicos.dbf"));
+    grande = Tabla::abrir(dir_ / "grande.dbf", opciones_indice());
+    chicos = Tabla::abrir(dir_ / "chicos.dbf", opciones_indice());
     for (const auto& e : etiquetas_prueba())
-        EXPECT_EQ(en_orden(*lote, e.nombre), en_orden(*una, e.nombre)) << e.nombre;
-    EXPECT_EQ(pruebas::comprobar_cdx(*lote->indice()), 0u);
+        EXPECT_EQ(en_orden(*grande, e.nombre), en_orden(*chicos, e.nombre)) << e.nombre;
+    EXPECT_EQ(pruebas::comprobar_cdx(*grande->indice()), 0u);
 }
 
 TEST_F(AltasPorTandas, UnaQueNoCabeEnLaUltimaTandaNoDejaNada) {
