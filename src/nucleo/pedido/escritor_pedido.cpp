@@ -270,6 +270,12 @@ PlanPedido planear(Sesion& s) {
     PlanPedido p;
     CamposProducto c(tabla(s, "almacen"));
     std::vector<PreciosInventario> precios;
+    // A lo sumo una por fila de la hoja. Lo reservado y no usado no llega a ocupar memoria
+    // (son páginas que nadie toca), y sin el doble al crecer no hay un momento con el vector
+    // viejo y el nuevo a la vez.
+    const size_t filas = tabla(s, "origen1").total_registros();
+    p.renglones.reserve(filas);
+    precios.reserve(filas);
     AciertosListas aciertos;
     recorrer_renglones(s, p, [&](const RenglonVisto& v) {
         RenglonPedido l;
