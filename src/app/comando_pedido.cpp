@@ -95,7 +95,7 @@ int comando_pedido(const std::vector<std::string>& args, const std::string& carp
             return 1;
         }
         out << "Pedido Generado Exitosamente\n"
-            << "Registros Creados: " << r.plan.renglones.size() << "\n"
+            << "Registros Creados: " << r.renglones << "\n"
             << "Pedido: " << r.numped << "\n"
             << "Total: " << dinero(r.plan.total) << "\n";
         listar_omitidas(r.plan, out);

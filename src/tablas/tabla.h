@@ -136,6 +136,9 @@ class Tabla {
     uint32_t agregar(const Asignaciones& valores);
     // Varias altas bajo un único bloqueo y una única sincronización.
     uint32_t agregar_varios(const std::vector<Asignaciones>& filas);
+    // Lo mismo con `n` altas que da `fila` (de 0 a n - 1, en orden, una vez cada una): se
+    // codifican y escriben por tandas, sin tenerlas todas en memoria. Todas o ninguna.
+    uint32_t agregar_varios(size_t n, const std::function<const Asignaciones&(size_t)>& fila);
     void actualizar(uint32_t numero, const Asignaciones& valores);
     void borrar(uint32_t numero);
     void recuperar(uint32_t numero);
@@ -228,6 +231,17 @@ class Tabla {
         Claves antes, despues;
     };
     void mantener_indice(const std::vector<CambioClaves>& cambios);
+    // Las claves de un lote de altas seguidas, juntas por etiqueta en vez de un Claves por
+    // registro: a un millón de altas, unos 25 bytes por clave en vez de unos 100.
+    struct ClavesAltas {
+        uint32_t primero = 0;                      // el número del primer registro del lote
+        size_t esperadas = 0;                      // cuántas altas trae
+        std::vector<std::string> claves;           // por etiqueta, una tras otra
+        std::vector<std::vector<size_t>> inicios;  // por etiqueta: n + 1 posiciones
+        std::vector<std::vector<bool>> presentes;  // por etiqueta: false si no entra
+    };
+    void anotar_altas(ClavesAltas& lote, const Claves& c);
+    void mantener_altas(const ClavesAltas& lote);
     void reconstruir_indice();
     Valor valor_de(const uint8_t* reg, int campo, uint32_t numero) const;
     void leer_cabecera_fija();

@@ -181,8 +181,19 @@ uint32_t Tabla::agregar(const Asignaciones& valores) {
 }
 
 uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
+    return agregar_varios(filas.size(), [&](size_t i) -> const Asignaciones& { return filas[i]; });
+}
+
+namespace {
+
+// Lo que se codifica antes de cada escritura: unos 1 MiB de registros.
+constexpr size_t bytes_por_tanda = 1 << 20;
+
+}  // namespace
+
+uint32_t Tabla::agregar_varios(size_t n, const std::function<const Asignaciones&(size_t)>& fila) {
     comprobar_escritura("agregar registros");
-    if (filas.empty()) return total_registros();
+    if (n == 0) return total_registros();
     ContextoCampo ctx = contexto_escritura();
     bool autoinc = std::any_of(cab_.campos.begin(), cab_.campos.end(),
                                [](const Campo& c) { return c.autoincremento(); });
@@ -201,7 +212,7 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
     comprobar_tamano(tamano, true);
     uint32_t antes = cab_.total_registros;
     // Los bytes de bloqueo están por encima de los datos: la tabla no puede llegar a ellos.
-    if (posicion(antes + 1) + uint64_t(filas.size()) * cab_.largo_registro + 1 >= byte_apertura)
+    if (posicion(antes + 1) + uint64_t(n) * cab_.largo_registro + 1 >= byte_apertura)
         throw Error(
             CodigoError::escritura,
             "La tabla " + nombre_ + " llegó a su tamaño máximo (2 GB): no admite más registros.");
@@ -213,26 +224,34 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
     uint32_t memo_libre = memo_ ? memo_->siguiente_libre() : 0;
     uint64_t fin_datos = posicion(antes + 1);
     try {
-        // 4. Los memos se escriben al codificar cada registro, antes que el registro.
+        // 4. Por tandas: los memos se escriben al codificar cada registro, antes que el
+        // registro; las claves se calculan antes de escribir la tanda (una que no se puede
+        // evaluar no deja nada a la vista). Cada tanda va tras la anterior con la marca de
+        // fin detrás, que la siguiente pisa: más allá del total de la cabecera nadie mira.
+        const size_t por_tanda = std::max<size_t>(1, bytes_por_tanda / cab_.largo_registro);
         std::vector<uint8_t> bloque;
-        bloque.reserve(filas.size() * cab_.largo_registro + 1);
-        std::vector<CambioClaves> cambios;
-        for (const auto& fila : filas) {
-            auto reg = registro_nuevo(fila, ctx);
-            // Las claves se calculan antes de escribir: una que no se puede evaluar no deja
-            // nada escrito.
-            if (con_indice())
-                cambios.push_back({antes + uint32_t(cambios.size()) + 1,
-                                   {},
-                                   claves_de(reg.data(), antes + uint32_t(cambios.size()) + 1)});
-            bloque.insert(bloque.end(), reg.begin(), reg.end());
+        bloque.reserve(std::min(n, por_tanda) * cab_.largo_registro + 1);
+        ClavesAltas claves;
+        claves.primero = antes + 1;
+        claves.esperadas = n;
+        uint64_t donde = fin_datos;
+        for (size_t desde = 0; desde < n; desde += por_tanda) {
+            bloque.clear();
+            for (size_t i = desde; i < std::min(n, desde + por_tanda); ++i) {
+                auto reg = registro_nuevo(fila(i), ctx);
+                if (con_indice())
+                    anotar_altas(claves, claves_de(reg.data(), antes + uint32_t(i) + 1));
+                bloque.insert(bloque.end(), reg.begin(), reg.end());
+            }
+            bloque.push_back(fin_de_archivo);
+            // 5. Los registros de la tanda y la marca de fin en una sola escritura.
+            dbf_->escribir(donde, bloque.data(), bloque.size());
+            donde += bloque.size() - 1;
         }
-        bloque.push_back(fin_de_archivo);
-        // 5. Los registros y la marca de fin en una sola escritura.
-        dbf_->escribir(fin_datos, bloque.data(), bloque.size());
+        bloque = {};
         // 6. Después, la cabecera: ningún lector ve un total mayor que los datos.
         if (autoinc) escribir_descriptores();
-        cab_.total_registros = antes + uint32_t(filas.size());
+        cab_.total_registros = antes + uint32_t(n);
         cab_.sellar_fecha();
         uint8_t fija[largo_cabecera_fija];
         std::memcpy(fija, original, sizeof fija);
@@ -240,7 +259,7 @@ uint32_t Tabla::agregar_varios(const std::vector<Asignaciones>& filas) {
         dbf_->escribir(0, fija, sizeof fija);
         // Las claves nuevas, bajo el bloqueo del índice (dentro del de cabecera: un alta de
         // otro puesto no se cuela entre la tabla y su índice).
-        if (con_indice()) mantener_indice(cambios);
+        if (con_indice()) mantener_altas(claves);
         sincronizar();
     } catch (...) {
         // Deshacer lo posible: la cabecera como estaba y el archivo sin los registros a medias.

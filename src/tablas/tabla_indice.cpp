@@ -192,6 +192,64 @@ void Tabla::mantener_indice(const std::vector<CambioClaves>& cambios) {
     }
 }
 
+void Tabla::anotar_altas(ClavesAltas& lote, const Claves& c) {
+    if (lote.inicios.empty()) {
+        lote.claves.resize(c.size());
+        lote.inicios.assign(c.size(), {0});
+        lote.presentes.resize(c.size());
+        for (size_t k = 0; k < c.size(); ++k) {
+            // Sin el doble que pide una cadena al crecer: las claves de una etiqueta suelen
+            // ser todas del mismo largo.
+            if (c[k]) lote.claves[k].reserve(lote.esperadas * c[k]->size());
+            lote.inicios[k].reserve(lote.esperadas + 1);
+            lote.presentes[k].reserve(lote.esperadas);
+        }
+    }
+    for (size_t k = 0; k < c.size(); ++k) {
+        if (c[k]) lote.claves[k] += *c[k];
+        lote.inicios[k].push_back(lote.claves[k].size());
+        lote.presentes[k].push_back(c[k].has_value());
+    }
+}
+
+// Las altas de mantener_indice, con las claves juntas: en cada etiqueta, en orden de clave
+// (y de registro a igual clave), y una única ya presente se queda con su registro.
+void Tabla::mantener_altas(const ClavesAltas& lote) {
+    ArchivoCdx& cdx = *indice_->archivo;
+    auto& lista = cdx.etiquetas();
+    std::vector<uint32_t> orden;
+    std::string clave;
+    cdx.comenzar();
+    try {
+        for (size_t k = 0; k < lote.inicios.size() && k < indice_->etiquetas.size(); ++k) {
+            const EtiquetaCdx& e = lista[indice_->etiquetas[k].posicion];
+            const std::string& claves = lote.claves[k];
+            const auto& inicios = lote.inicios[k];
+            auto de = [&](uint32_t i) {
+                return std::string_view(claves).substr(inicios[i], inicios[i + 1] - inicios[i]);
+            };
+            orden.clear();
+            for (uint32_t i = 0; i + 1 < inicios.size(); ++i)
+                if (lote.presentes[k][i]) orden.push_back(i);
+            // A igual clave, el orden de i es el de los registros.
+            std::stable_sort(orden.begin(), orden.end(),
+                             [&](uint32_t a, uint32_t b) { return de(a) < de(b); });
+            for (uint32_t i : orden) {
+                clave.assign(de(i));
+                if (e.unica()) {
+                    auto p = cdx.primera_desde(e, clave);
+                    if (p && p->clave == clave) continue;
+                }
+                cdx.insertar(e, clave, lote.primero + i);
+            }
+        }
+        cdx.confirmar(op_.sincronizar);
+    } catch (...) {
+        cdx.descartar();
+        throw;
+    }
+}
+
 std::vector<std::string> Tabla::etiquetas() const {
     std::vector<std::string> r;
     if (indice_ && indice_->archivo)

@@ -297,5 +297,75 @@ TEST(IndiceDiscoLleno, UnAltaSinSitioDejaElIndiceComoEstaba) {
     EXPECT_TRUE(cupo) << "con todo ese sitio, el alta debía caber";
 }
 
+// Un lote grande se codifica y escribe por tandas de 1 MiB: con registros de 125 bytes,
+// 20.000 altas son tres tandas. El resultado es el de darlas en lotes de una tanda, y una que
+// falla en la última tanda no deja nada, ni en la tabla ni en su índice.
+struct AltasPorTandas : ::testing::Test {
+    static constexpr size_t n = 20000;
+    static constexpr int ancho_nombre = 100;
+    Asignaciones fila(size_t i) {
+        // Códigos repetidos y desordenados: las claves no llegan en su orden.
+        return {{0, "C" + std::to_string((i * 7919) % 6000)},
+                {1, "n" + std::to_string(n - i)},
+                {2, double(i % 50) - 10},
+                {3, Fecha{2024, 1 + int(i % 12), 1 + int(i % 28)}}};
+    }
+    std::string leer(const std::filesystem::path& ruta) {
+        std::ifstream f(ruta, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), {}};
+    }
+    CarpetaTemporal dir_;
+};
+
+TEST_F(AltasPorTandas, DanLoMismoQueEnLotesDeUnaTanda) {
+    auto grande = tabla_indexada(dir_ / "grande.dbf", etiquetas_prueba(), ancho_nombre);
+    auto chicos = tabla_indexada(dir_ / "chicos.dbf", etiquetas_prueba(), ancho_nombre);
+    grande->agregar({{0, "X"}});
+    chicos->agregar({{0, "X"}});
+    Asignaciones a;
+    EXPECT_EQ(
+        grande->agregar_varios(n, [&](size_t i) -> const Asignaciones& { return a = fila(i); }),
+        2u);
+    // El modelo: lotes de 1000, cada uno de una sola tanda y con su propia cabecera e índice.
+    for (size_t desde = 0; desde < n; desde += 1000) {
+        std::vector<Asignaciones> lote;
+        for (size_t i = desde; i < desde + 1000; ++i)
+            lote.push_back(fila(i));
+        chicos->agregar_varios(lote);
+    }
+    grande.reset();
+    chicos.reset();
+    // Los .dbf, byte a byte (el mismo día en la cabecera); de los índices, el orden.
+    EXPECT_EQ(leer(dir_ / "grande.dbf"), leer(dir_ / "chicos.dbf"));
+    grande = Tabla::abrir(dir_ / "grande.dbf", opciones_indice());
+    chicos = Tabla::abrir(dir_ / "chicos.dbf", opciones_indice());
+    for (const auto& e : etiquetas_prueba())
+        EXPECT_EQ(en_orden(*grande, e.nombre), en_orden(*chicos, e.nombre)) << e.nombre;
+    EXPECT_EQ(pruebas::comprobar_cdx(*grande->indice()), 0u);
+}
+
+TEST_F(AltasPorTandas, UnaQueNoCabeEnLaUltimaTandaNoDejaNada) {
+    auto t = tabla_indexada(dir_ / "t.dbf", etiquetas_prueba(), ancho_nombre);
+    t->agregar({{0, "X"}});
+    t.reset();
+    const std::string dbf = leer(dir_ / "t.dbf"), cdx = leer(dir_ / "t.cdx");
+    t = Tabla::abrir(dir_ / "t.dbf", opciones_indice());
+    Asignaciones a;
+    EXPECT_THROW(t->agregar_varios(n,
+                                   [&](size_t i) -> const Asignaciones& {
+                                       a = fila(i);
+                                       if (i == n - 1) a[2].second = 1e12;  // N(10,2)
+                                       return a;
+                                   }),
+                 Error);
+    EXPECT_EQ(t->total_registros(), 1u);
+    t->agregar({{0, "Y"}});  // la tabla sigue admitiendo altas
+    EXPECT_EQ(t->total_registros(), 2u);
+    EXPECT_EQ(en_orden(*t, "codigo"), (std::vector<uint32_t>{1, 2}));
+    t.reset();
+    EXPECT_EQ(leer(dir_ / "t.cdx").size(), cdx.size());
+    EXPECT_EQ(leer(dir_ / "t.dbf").size(), dbf.size() + 125);
+}
+
 }  // namespace
 }  // namespace veldra::tablas

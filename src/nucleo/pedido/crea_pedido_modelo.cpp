@@ -106,7 +106,7 @@ ResultadoPedido ModeloCreaPedido::escribir(bool repetir) {
 }
 
 std::string ModeloCreaPedido::aviso_escrito(const ResultadoPedido& r) {
-    return cadenas::pedido_generado(long(r.plan.renglones.size()));
+    return cadenas::pedido_generado(long(r.renglones));
 }
 
 }  // namespace veldra::nucleo

@@ -84,7 +84,7 @@ Error error_diario(const std::string& ruta, const std::string& que) {
                                              ". No se creó el pedido.");
 }
 
-void escribir_todo(int fd, const std::string& datos, const std::string& ruta) {
+void escribir_sin_sincronizar(int fd, const std::string& datos, const std::string& ruta) {
     size_t hecho = 0;
     while (hecho < datos.size()) {
         ssize_t n = ::write(fd, datos.data() + hecho, datos.size() - hecho);
@@ -92,8 +92,15 @@ void escribir_todo(int fd, const std::string& datos, const std::string& ruta) {
         if (n <= 0) throw error_diario(ruta, "escribir");
         hecho += size_t(n);
     }
+}
+
+void escribir_todo(int fd, const std::string& datos, const std::string& ruta) {
+    escribir_sin_sincronizar(fd, datos, ruta);
     if (::fsync(fd) != 0) throw error_diario(ruta, "sincronizar");
 }
+
+// Lo que se junta del diario antes de escribirlo.
+constexpr size_t trozo_diario = 1 << 20;
 
 // Una entrada nueva o borrada de una carpeta está en el disco cuando lo está la carpeta.
 void sincronizar_carpeta(const std::string& carpeta) {
@@ -195,6 +202,11 @@ DiarioLeido leer_diario(const std::string& contenido) {
 }
 
 DiarioPedido::DiarioPedido(const std::string& carpeta_aplicacion, const IntencionPedido& in)
+    : DiarioPedido(carpeta_aplicacion, in, in.lineas.size(),
+                   [&](size_t i) { return in.lineas[i]; }) {}
+
+DiarioPedido::DiarioPedido(const std::string& carpeta_aplicacion, const IntencionPedido& in,
+                           size_t n, const std::function<IntencionPedido::Renglon(size_t)>& renglon)
     : carpeta_(carpeta_diarios(carpeta_aplicacion)) {
     std::error_code ec;
     fs::create_directories(carpeta_, ec);
@@ -223,10 +235,18 @@ DiarioPedido::DiarioPedido(const std::string& carpeta_aplicacion, const Intencio
                         linea({"carpeta", in.carpeta_empresa}) + linea({"cliente", in.cliente}) +
                         linea({"numeros", in.numeros}) + linea({"cabeceras", in.cabeceras}) +
                         linea({"renglones", in.renglones});
-    for (const auto& r : in.lineas)
-        texto += linea({"renglon", r.item, cantidad_texto(r.cantidad)});
-    texto += linea({"intencion", std::to_string(in.lineas.size())});
     try {
+        // El temporal no es el diario hasta el rename, y el rename va tras el fsync: los trozos
+        // pueden escribirse sin sincronizar cada uno.
+        for (size_t i = 0; i < n; ++i) {
+            auto r = renglon(i);
+            texto += linea({"renglon", r.item, cantidad_texto(r.cantidad)});
+            if (texto.size() >= trozo_diario) {
+                escribir_sin_sincronizar(fd_, texto, temporal);
+                texto.clear();
+            }
+        }
+        texto += linea({"intencion", std::to_string(n)});
         escribir_todo(fd_, texto, temporal);
         if (::rename(temporal.c_str(), ruta_.c_str()) != 0) throw error_diario(ruta_, "guardar");
     } catch (...) {

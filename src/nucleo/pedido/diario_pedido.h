@@ -34,6 +34,7 @@
 // de un proceso muerto. La intención se escribe en un archivo temporal ya bloqueado que
 // luego se renombra: nadie ve nunca un diario sin bloquear a medio escribir.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +75,10 @@ class DiarioPedido {
     // Crea el diario con la intención, sincronizado (el archivo y la carpeta) y bloqueado.
     // Lanza Error si no se puede: sin diario no se toma número.
     DiarioPedido(const std::string& carpeta_aplicacion, const IntencionPedido& intencion);
+    // Lo mismo con los renglones dados uno a uno por `renglon` (de 0 a n - 1) en vez de en
+    // intencion.lineas: los de un pedido grande se escriben por trozos, sin juntarlos.
+    DiarioPedido(const std::string& carpeta_aplicacion, const IntencionPedido& intencion, size_t n,
+                 const std::function<IntencionPedido::Renglon(size_t)>& renglon);
     // Cierra sin borrar: lo que quede lo recupera el próximo arranque.
     ~DiarioPedido();
     DiarioPedido(const DiarioPedido&) = delete;

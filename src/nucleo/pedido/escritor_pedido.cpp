@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
+#include <unordered_map>
+#include <variant>
 
 #include "nucleo/comun/ayudantes.h"
 #include "nucleo/comun/texto.h"
@@ -118,16 +122,50 @@ size_t ancho_campo(Tabla& t, const char* campo) {
 }
 
 // El primer registro de cada código en el orden de codart (a igual código, el primero
-// guardado), comparando los caracteres con que se guarda el item del renglón.
-std::map<std::string, uint32_t> indice_inventario(Tabla& almacen, size_t ancho_item) {
-    std::map<std::string, uint32_t> m;
-    int codart = almacen.indice_obligatorio("codart");
-    almacen.recorrer([&](const tablas::Registro& r) {
-        m.emplace(ajustar(texto_de(r.valor(codart)), ancho_item), r.numero());
-        return true;
-    });
-    return m;
-}
+// guardado), comparando los caracteres con que se guarda el item del renglón. Los códigos
+// van seguidos en una cadena y se ordenan sus posiciones: a un millón de productos, unos
+// 30 MiB en vez de los 100 de un std::map con un nodo por código.
+class IndiceInventario {
+  public:
+    IndiceInventario(Tabla& almacen, size_t ancho_item) {
+        int codart = almacen.indice_obligatorio("codart");
+        const size_t total = almacen.total_registros();
+        claves_.reserve(total * ancho_item);
+        entradas_.reserve(total);
+        almacen.recorrer([&](const tablas::Registro& r) {
+            std::string c = ajustar(texto_de(r.valor(codart)), ancho_item);
+            entradas_.push_back({claves_.size(), uint32_t(c.size()), r.numero()});
+            claves_ += c;
+            return true;
+        });
+        // Estable: a igual código queda primero el registro que se guardó antes.
+        std::stable_sort(entradas_.begin(), entradas_.end(),
+                         [&](const Entrada& x, const Entrada& y) { return clave(x) < clave(y); });
+        entradas_.erase(
+            std::unique(entradas_.begin(), entradas_.end(),
+                        [&](const Entrada& x, const Entrada& y) { return clave(x) == clave(y); }),
+            entradas_.end());
+    }
+
+    std::optional<uint32_t> buscar(std::string_view item) const {
+        auto it =
+            std::lower_bound(entradas_.begin(), entradas_.end(), item,
+                             [&](const Entrada& e, std::string_view c) { return clave(e) < c; });
+        if (it == entradas_.end() || clave(*it) != item) return std::nullopt;
+        return it->registro;
+    }
+
+  private:
+    struct Entrada {
+        size_t inicio;
+        uint32_t largo, registro;
+    };
+    std::string_view clave(const Entrada& e) const {
+        return std::string_view(claves_).substr(e.inicio, e.largo);
+    }
+    std::string claves_;
+    std::vector<Entrada> entradas_;
+};
 
 // Las cuatro listas de precios de un producto del inventario; nullopt si la tabla no tiene
 // esa lista.
@@ -146,42 +184,53 @@ PreciosInventario precios_inventario(const std::array<int, 4>& campos, const tab
     return v;
 }
 
-// La lista (A a D) con que coinciden más precios de la hoja; 0 si ninguna.
-char lista_de_la_hoja(const std::vector<RenglonPedido>& renglones,
-                      const std::vector<PreciosInventario>& precios) {
-    int mejor = -1;
-    size_t aciertos_mejor = 0;
-    for (size_t k = 0; k < 4; ++k) {
-        size_t aciertos = 0, con_lista = 0;
-        for (size_t j = 0; j < renglones.size(); ++j) {
-            if (!precios[j][k]) continue;
-            ++con_lista;
-            if (std::abs(*precios[j][k] - renglones[j].precio) < 0.005) ++aciertos;
-        }
-        if (con_lista == 0) continue;
-        if (aciertos > aciertos_mejor) {
-            aciertos_mejor = aciertos;
-            mejor = int(k);
+// Cuántos precios de la hoja coinciden con cada lista. La lista de la hoja es la de más
+// aciertos (la primera a igualdad); 0 si ninguna acierta.
+struct AciertosListas {
+    std::array<size_t, 4> aciertos{}, con_lista{};
+    void contar(const PreciosInventario& precios, double precio_hoja) {
+        for (size_t k = 0; k < 4; ++k) {
+            if (!precios[k]) continue;
+            ++con_lista[k];
+            if (std::abs(*precios[k] - precio_hoja) < 0.005) ++aciertos[k];
         }
     }
-    return mejor < 0 ? 0 : char('A' + mejor);
-}
+    char lista() const {
+        int mejor = -1;
+        size_t aciertos_mejor = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            if (con_lista[k] == 0) continue;
+            if (aciertos[k] > aciertos_mejor) {
+                aciertos_mejor = aciertos[k];
+                mejor = int(k);
+            }
+        }
+        return mejor < 0 ? 0 : char('A' + mejor);
+    }
+};
 
-PlanPedido planear(Sesion& s) {
-    PlanPedido p;
+// Un renglón de la hoja que entra en el pedido, con su producto ya leído del inventario.
+struct RenglonVisto {
+    uint32_t fila;
+    const std::string& item;
+    double cantidad, precio;
+    uint32_t registro_almacen;
+    const tablas::Registro& producto;
+};
+
+// Recorre la hoja (origen1): las filas que no entran van a p.omitidas y cada una que entra,
+// con su producto, a `renglon`. Cada producto pedido se lee una vez del inventario: el
+// nombre, la unidad, el IVA y sus cuatro precios (sobre un recurso compartido sin caché,
+// cada lectura es un viaje por la red). p.total suma los tot_ren.
+void recorrer_renglones(Sesion& s, PlanPedido& p,
+                        const std::function<void(const RenglonVisto&)>& renglon) {
     Tabla& origen = tabla(s, "origen1");
     Tabla& almacen = tabla(s, "almacen");
     size_t ancho_item = ancho_campo(tabla(s, "renglon"), "item");
-    auto inventario = indice_inventario(almacen, ancho_item);
+    IndiceInventario inventario(almacen, ancho_item);
     int registro = origen.indice_obligatorio("registro"),
         codigo = origen.indice_obligatorio("codigo"), precio = origen.indice_obligatorio("precio"),
         pedido = origen.indice_obligatorio("pedido");
-    int nomart = almacen.indice_obligatorio("nomart"),
-        unidad = almacen.indice_obligatorio("unidad"), iva = almacen.indice_obligatorio("iva");
-    // Cada producto pedido se lee una vez del inventario: el nombre y sus cuatro precios
-    // (sobre un recurso compartido sin caché, cada lectura es un viaje por la red).
-    std::vector<PreciosInventario> precios;
-    auto listas = campos_precios(almacen);
     origen.recorrer([&](const tablas::Registro& r) {
         double cantidad = numero_de(r.valor(pedido));
         uint32_t fila = uint32_t(numero_de(r.valor(registro)));
@@ -192,29 +241,58 @@ PlanPedido planear(Sesion& s) {
             return true;
         }
         std::string item = ajustar(cod, ancho_item);
-        auto it = inventario.find(item);
-        if (it == inventario.end()) {
+        auto en_almacen = inventario.buscar(item);
+        if (!en_almacen) {
             p.omitidas.push_back(
                 {fila, cod, cantidad, "el código no está en el inventario de la empresa"});
             return true;
         }
-        RenglonPedido l;
-        l.fila = fila;
-        l.item = item;
-        l.cantidad = cantidad;
-        l.precio = numero_de(r.valor(precio));
-        l.tot_ren = l.cantidad * l.precio;
-        l.registro_almacen = it->second;
-        auto producto = almacen.leer(it->second);
-        l.descrip = texto_de(producto.valor(nomart));
-        l.unidad = producto.valor(unidad);
-        l.iva = producto.valor(iva);
-        precios.push_back(precios_inventario(listas, producto));
-        p.total += l.tot_ren;
-        p.renglones.push_back(std::move(l));
+        double precio_hoja = numero_de(r.valor(precio));
+        auto producto = almacen.leer(*en_almacen);
+        p.total += cantidad * precio_hoja;
+        renglon({fila, item, cantidad, precio_hoja, *en_almacen, producto});
         return true;
     });
-    p.lista = lista_de_la_hoja(p.renglones, precios);
+}
+
+struct CamposProducto {
+    int nomart, unidad, iva;
+    std::array<int, 4> listas;
+    explicit CamposProducto(Tabla& almacen)
+        : nomart(almacen.indice_obligatorio("nomart")),
+          unidad(almacen.indice_obligatorio("unidad")),
+          iva(almacen.indice_obligatorio("iva")),
+          listas(campos_precios(almacen)) {}
+};
+
+// El plan entero, renglón a renglón, para revisarlo antes de escribir.
+PlanPedido planear(Sesion& s) {
+    PlanPedido p;
+    CamposProducto c(tabla(s, "almacen"));
+    std::vector<PreciosInventario> precios;
+    // A lo sumo una por fila de la hoja. Lo reservado y no usado no llega a ocupar memoria
+    // (son páginas que nadie toca), y sin el doble al crecer no hay un momento con el vector
+    // viejo y el nuevo a la vez.
+    const size_t filas = tabla(s, "origen1").total_registros();
+    p.renglones.reserve(filas);
+    precios.reserve(filas);
+    AciertosListas aciertos;
+    recorrer_renglones(s, p, [&](const RenglonVisto& v) {
+        RenglonPedido l;
+        l.fila = v.fila;
+        l.item = v.item;
+        l.cantidad = v.cantidad;
+        l.precio = v.precio;
+        l.tot_ren = l.cantidad * l.precio;
+        l.registro_almacen = v.registro_almacen;
+        l.descrip = texto_de(v.producto.valor(c.nomart));
+        l.unidad = v.producto.valor(c.unidad);
+        l.iva = v.producto.valor(c.iva);
+        precios.push_back(precios_inventario(c.listas, v.producto));
+        aciertos.contar(precios.back(), l.precio);
+        p.renglones.push_back(std::move(l));
+    });
+    p.lista = aciertos.lista();
     if (p.lista) {
         size_t k = size_t(p.lista - 'A');
         for (size_t j = 0; j < p.renglones.size(); ++j) {
@@ -225,6 +303,111 @@ PlanPedido planear(Sesion& s) {
         }
     }
     return p;
+}
+
+// Los renglones que se escribirán, con solo lo que lleva cada uno a vdrenped y al diario:
+// los dos números, el item y el nombre seguidos en trozos de texto de 1 MiB, y la unidad y
+// el IVA como número de su valor entre los distintos (suelen ser unos pocos). Unos 75 bytes
+// por renglón, frente a los ~250 de un RenglonPedido con sus cadenas y sus Valor.
+class RenglonesCompactos {
+  public:
+    void agregar(const std::string& item, const std::string& descrip, double cantidad,
+                 double precio, const Valor& unidad, const Valor& iva) {
+        lineas_.push_back({cantidad, precio, guardar(item, descrip), uint16_t(item.size()),
+                           uint16_t(descrip.size()), distinto(unidad), distinto(iva)});
+    }
+    size_t size() const { return soltadas_ + lineas_.size(); }
+    bool empty() const { return size() == 0; }
+    std::string_view item(size_t i) const { return texto(linea(i), 0); }
+    std::string_view descrip(size_t i) const { return texto(linea(i), 1); }
+    double cantidad(size_t i) const { return linea(i).cantidad; }
+    double precio(size_t i) const { return linea(i).precio; }
+    const Valor& unidad(size_t i) const { return valores_[linea(i).unidad]; }
+    const Valor& iva(size_t i) const { return valores_[linea(i).iva]; }
+    // Los renglones anteriores a `i` ya no se piden: se sueltan, con los trozos de texto que
+    // solo eran suyos. Al escribir, lo ya escrito deja sitio al índice.
+    void soltar_antes(size_t i) {
+        for (; soltadas_ < i && !lineas_.empty(); ++soltadas_)
+            lineas_.pop_front();
+        const size_t hasta = lineas_.empty() ? trozos_.size() : lineas_.front().texto / largo_trozo;
+        for (; trozos_soltados_ < hasta; ++trozos_soltados_)
+            std::string().swap(trozos_[trozos_soltados_]);
+    }
+
+  private:
+    static constexpr size_t largo_trozo = 1 << 20;
+    struct Linea {
+        double cantidad, precio;
+        uint64_t texto;  // trozo * largo_trozo + posición: el item y el nombre seguidos
+        uint16_t largo_item, largo_descrip;
+        uint32_t unidad, iva;
+    };
+    uint64_t guardar(const std::string& item, const std::string& descrip) {
+        const size_t largo = item.size() + descrip.size();
+        if (largo > largo_trozo || largo > 0xFFFF || item.size() > 0xFFFF)
+            throw Error(CodigoError::argumento_invalido,
+                        "El producto " + item + " tiene un nombre demasiado largo.");
+        if (trozos_.empty() || trozos_.back().size() + largo > largo_trozo) {
+            trozos_.emplace_back();
+            trozos_.back().reserve(largo_trozo);
+        }
+        std::string& t = trozos_.back();
+        uint64_t donde = (trozos_.size() - 1) * largo_trozo + t.size();
+        t += item;
+        t += descrip;
+        return donde;
+    }
+    const Linea& linea(size_t i) const { return lineas_[i - soltadas_]; }
+    std::string_view texto(const Linea& l, int cual) const {
+        std::string_view t(trozos_[l.texto / largo_trozo]);
+        size_t desde = l.texto % largo_trozo;
+        return cual == 0 ? t.substr(desde, l.largo_item)
+                         : t.substr(desde + l.largo_item, l.largo_descrip);
+    }
+    // La clave de un valor: su tipo, la marca de blanco y sus bytes. Dos valores con la
+    // misma clave son iguales; dos iguales con claves distintas solo ocupan dos puestos.
+    static std::string clave_de(const Valor& v) {
+        std::string k{char(v.dato().index()), v.en_blanco() ? 'b' : '-'};
+        std::visit(
+            [&](const auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, std::string>)
+                    k += x;
+                else if constexpr (std::is_same_v<T, tablas::Binario>)
+                    k += x.bytes;
+                else if constexpr (!std::is_same_v<T, std::monostate>)
+                    k.append(reinterpret_cast<const char*>(&x), sizeof x);
+            },
+            v.dato());
+        return k;
+    }
+    uint32_t distinto(const Valor& v) {
+        auto [it, nuevo] = por_clave_.emplace(clave_de(v), uint32_t(valores_.size()));
+        if (nuevo) valores_.push_back(v);
+        return it->second;
+    }
+
+    std::deque<Linea> lineas_;
+    size_t soltadas_ = 0;  // los renglones ya soltados, que lineas_ no tiene
+    std::vector<std::string> trozos_;
+    size_t trozos_soltados_ = 0;
+    std::vector<Valor> valores_;
+    std::unordered_map<std::string, uint32_t> por_clave_;
+};
+
+// El plan del pedido que se escribe: los renglones compactos, sin las diferencias de precio
+// (son de la revisión), y en `p` las omitidas, el total y la lista.
+RenglonesCompactos planear_escritura(Sesion& s, PlanPedido& p) {
+    RenglonesCompactos r;
+    CamposProducto c(tabla(s, "almacen"));
+    AciertosListas aciertos;
+    recorrer_renglones(s, p, [&](const RenglonVisto& v) {
+        r.agregar(v.item, texto_de(v.producto.valor(c.nomart)), v.cantidad, v.precio,
+                  v.producto.valor(c.unidad), v.producto.valor(c.iva));
+        aciertos.contar(precios_inventario(c.listas, v.producto), v.precio);
+    });
+    p.lista = aciertos.lista();
+    return r;
 }
 
 size_t productos_con_pedido(Tabla& origen) {
@@ -250,24 +433,42 @@ Valores valores_cabecera(Sesion& s, const DatosPedido& d, const std::string& num
             {"moneda", "US$"}};
 }
 
-std::vector<tablas::Asignaciones> renglones(Sesion& s, const PlanPedido& p,
-                                            const Valores& cabecera) {
-    Tabla& renglon = tabla(s, "renglon");
-    std::vector<tablas::Asignaciones> filas;
-    for (const auto& l : p.renglones) {
-        Valores v = cabecera;
-        v.insert(v.end(), {{"item", l.item},
-                           {"unidad", l.unidad},
-                           {"bulto", 1},
-                           {"cantidad", l.cantidad},
-                           {"descrip", l.descrip},
-                           {"precio", l.precio},
-                           {"tot_ren", l.tot_ren},
-                           {"iva", l.iva}});
-        filas.push_back(por_nombre(renglon, v));
+// Las asignaciones de cada renglón: los valores de la cabecera que reciben los campos que se
+// llaman como ellos (los mismos en todos, calculados una vez) y después los del renglón, en
+// el mismo orden que siempre. La fila se rehace en el mismo vector para cada renglón. Con
+// `soltar`, los renglones se piden en orden y una sola vez, y cada uno suelta los de antes.
+class FilasRenglon {
+  public:
+    FilasRenglon(Tabla& renglon, const Valores& cabecera, RenglonesCompactos& r, bool soltar)
+        : r_(r), soltar_(soltar), fila_(por_nombre(renglon, cabecera)), comunes_(fila_.size()) {
+        for (size_t k = 0; k < campos_.size(); ++k)
+            campos_[k] = renglon.indice(nombres_[k]);
     }
-    return filas;
-}
+    const tablas::Asignaciones& operator()(size_t i) {
+        if (soltar_) r_.soltar_antes(i);
+        fila_.resize(comunes_);
+        const Valor valores[] = {Valor(std::string(r_.item(i))),
+                                 r_.unidad(i),
+                                 Valor(1),
+                                 Valor(r_.cantidad(i)),
+                                 Valor(std::string(r_.descrip(i))),
+                                 Valor(r_.precio(i)),
+                                 Valor(r_.cantidad(i) * r_.precio(i)),
+                                 r_.iva(i)};
+        for (size_t k = 0; k < campos_.size(); ++k)
+            if (campos_[k] >= 0) fila_.emplace_back(campos_[k], valores[k]);
+        return fila_;
+    }
+
+  private:
+    static constexpr const char* nombres_[] = {"item",    "unidad", "bulto",   "cantidad",
+                                               "descrip", "precio", "tot_ren", "iva"};
+    RenglonesCompactos& r_;
+    bool soltar_;
+    tablas::Asignaciones fila_;
+    size_t comunes_;
+    std::array<int, std::size(nombres_)> campos_{};
+};
 
 // ¿Tiene `pedido` (vdencped) una cabecera viva con ese número? Por la etiqueta NUMPED si
 // la hay; si la etiqueta lleva a un registro borrado o ajeno, o no hay etiqueta, se recorre.
@@ -393,19 +594,17 @@ std::string pedido_anterior(HistorialDelPedido& historial, const std::string& em
     return numped;
 }
 
-IntencionPedido intencion(const DatosPedido& d, const PlanPedido& p) {
+// La intención sin sus renglones: el diario los toma uno a uno de los compactos.
+IntencionPedido intencion(const DatosPedido& d) {
     namespace fs = std::filesystem;
     auto absoluta = [&](const char* t) { return fs::absolute(ruta_tabla(d.carpeta_empresa, t)); };
-    IntencionPedido in{d.empresa,
-                       d.carpeta_empresa,
-                       d.cliente,
-                       absoluta("vdnumped"),
-                       absoluta("vdencped"),
-                       absoluta("vdrenped"),
-                       {}};
-    for (const auto& l : p.renglones)
-        in.lineas.push_back({l.item, l.cantidad});
-    return in;
+    return IntencionPedido{d.empresa,
+                           d.carpeta_empresa,
+                           d.cliente,
+                           absoluta("vdnumped"),
+                           absoluta("vdencped"),
+                           absoluta("vdrenped"),
+                           {}};
 }
 
 }  // namespace
@@ -493,14 +692,15 @@ std::optional<ResultadoPedido> repetida(Sesion& s, HistorialDelPedido& historial
 // La cabecera y los renglones, validados contra sus tablas con un número de muestra del
 // ancho del campo: un valor que no cabe se descubre antes de gastar un número.
 Valores preparar_registros(Sesion& s, const DatosPedido& d, const PlanPedido& plan,
-                           const tablas::FechaHora& ahora) {
+                           RenglonesCompactos& renglones, const tablas::FechaHora& ahora) {
     Tabla& pedido = tabla(s, "pedido");
     Tabla& renglon = tabla(s, "renglon");
     std::string muestra(ancho_campo(tabla(s, "numero"), "numero"), '0');
     Valores cabecera = valores_cabecera(s, d, muestra, plan.total, ahora);
     pedido.validar(por_nombre(pedido, cabecera));
-    for (const auto& f : renglones(s, plan, cabecera))
-        renglon.validar(f);
+    FilasRenglon fila(renglon, cabecera, renglones, false);
+    for (size_t i = 0; i < renglones.size(); ++i)
+        renglon.validar(fila(i));
     return cabecera;
 }
 
@@ -521,12 +721,14 @@ std::string tomar_numero_anotado(Sesion& s, DiarioPedido& diario) {
 // el Error dice que el número queda usado. Quien llama tiene los bloqueos de altas de las
 // dos tablas, así que los registros que tomarán se saben antes de escribir, y se anotan.
 void agregar_pedido(Sesion& s, const std::string& numped, const Valores& cabecera,
-                    const PlanPedido& plan, DiarioPedido& diario) {
+                    RenglonesCompactos& renglones, DiarioPedido& diario) {
     Tabla& pedido = tabla(s, "pedido");
     Tabla& renglon = tabla(s, "renglon");
     std::optional<uint32_t> registro_cabecera;
     try {
-        auto filas = renglones(s, plan, cabecera);
+        // Lo que se escribe se suelta: cuando llegan las claves del índice, los renglones ya
+        // no ocupan memoria.
+        FilasRenglon fila(renglon, cabecera, renglones, true);
         const uint32_t n_cabecera = pedido.total_registros() + 1;
         const uint32_t n_renglon = renglon.total_registros() + 1;
         diario.anotar_posiciones(n_cabecera, n_renglon);
@@ -535,7 +737,8 @@ void agregar_pedido(Sesion& s, const std::string& numped, const Valores& cabecer
             throw Error(CodigoError::escritura, "La cabecera no quedó en el registro " +
                                                     std::to_string(n_cabecera) + " de " +
                                                     pedido.nombre() + ".");
-        renglon.agregar_varios(filas);  // todos o ninguno
+        // Todos o ninguno; se codifican y escriben por tandas desde los compactos.
+        renglon.agregar_varios(renglones.size(), std::ref(fila));
     } catch (const Error& e) {
         bool deshecho = true;
         try {
@@ -572,7 +775,7 @@ void anotar_historial(Sesion& s, HistorialDelPedido& historial, const DatosPedid
                                  {"numped", res.numped},
                                  {"hoja", d.hoja},
                                  {"sha256", sha},
-                                 {"renglones", double(res.plan.renglones.size())},
+                                 {"renglones", double(res.renglones)},
                                  {"total", res.plan.total}}));
     } catch (const Error& e) {
         s.interfaz.aviso(s.g.c_aviso1,
@@ -616,27 +819,33 @@ ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
     // Todo lo que el pedido necesita se comprueba antes de tomar el número.
     abrir_tablas(s, d);
     ResultadoPedido res;
-    res.plan = planear(s);
-    if (res.plan.renglones.empty())
+    RenglonesCompactos renglones = planear_escritura(s, res.plan);
+    res.renglones = renglones.size();
+    if (renglones.empty())
         return no_escrito(Estado::sin_renglones,
                           "Ningún producto pedido en la hoja está en el inventario de la "
                           "empresa: no se creó el pedido.",
                           res.plan);
     std::string sha = d.hoja.empty() ? std::string() : sha256_archivo(d.hoja);
     HistorialDelPedido historial(s);
-    if (auto r = repetida(s, historial, d, sha, res.plan)) return *r;
+    if (auto r = repetida(s, historial, d, sha, res.plan)) {
+        r->renglones = res.renglones;
+        return *r;
+    }
     tablas::FechaHora ahora = s.ahora();
-    Valores cabecera = preparar_registros(s, d, res.plan, ahora);
+    Valores cabecera = preparar_registros(s, d, res.plan, renglones, ahora);
     AltasBloqueadas altas{tabla(s, "pedido").bloquear_cabecera(),
                           tabla(s, "renglon").bloquear_cabecera()};
     comprobar_indices(s);
 
     // Sin la intención en el disco no se toma número: un proceso que muera desde aquí deja
     // un diario con el que el próximo arranque deshace lo que llegó a escribir.
-    DiarioPedido diario(s.g.c_carpeta, intencion(d, res.plan));
+    DiarioPedido diario(s.g.c_carpeta, intencion(d), renglones.size(), [&](size_t i) {
+        return IntencionPedido::Renglon{std::string(renglones.item(i)), renglones.cantidad(i)};
+    });
     res.numped = tomar_numero_anotado(s, diario);
     cabecera[0].second = res.numped;
-    agregar_pedido(s, res.numped, cabecera, res.plan, diario);
+    agregar_pedido(s, res.numped, cabecera, renglones, diario);
     // Todo está en el disco: si ni la marca se puede anotar, borrar el diario basta.
     try {
         diario.anotar_escrito();

@@ -63,6 +63,10 @@ struct ResultadoPedido {
     Estado estado = Estado::escrito;
     std::string mensaje;  // el aviso para el usuario cuando no se escribió
     std::string numped;
+    // Los renglones del pedido (escritos, o los que se habrían escrito). Un pedido que se
+    // escribe no se guarda entero en plan: lleva las omitidas, el total y la lista, pero ni
+    // sus renglones ni las diferencias de precio (las da planear_pedido, para revisar).
+    size_t renglones = 0;
     PlanPedido plan;
 };
 

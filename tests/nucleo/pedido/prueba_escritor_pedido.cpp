@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "demo/datos_demo.h"
 #include "expresion/claves_indice.h"
 #include "nucleo/comun/texto.h"
+#include "nucleo/pedido/diario_pedido.h"
 #include "nucleo/pedido/escritor_pedido.h"
 #include "nucleo/veldranet/veldranet.h"
 #include "sesion_prueba.h"
@@ -190,6 +192,51 @@ TEST(EscritorPedido, LaMismaHojaPideConfirmacion) {
     p.datos.carpeta_empresa = carpeta_empresa(p.demo.archifis, p.demo.empresas[1].camino);
     p.hoja({{p.abrir_vd("vdctainv")->leer(1).valor(0).texto(), 2, 1}});
     EXPECT_EQ(escribir_pedido(*p.sesion, p.datos).estado, ResultadoPedido::Estado::escrito);
+}
+
+// Un pedido de 15.000 renglones se escribe en vdrenped por tandas de 1 MiB (unos 7.000 de
+// sus registros de 150 bytes): cada renglón queda como lo da el plan de la revisión, en su
+// orden, con su clave en el índice.
+TEST(EscritorPedido, UnPedidoGrandeQuedaComoSuPlan) {
+    Pedidos p;
+    auto inv = p.abrir_vd("vdctainv");
+    std::vector<Fila> filas;
+    for (uint32_t i = 0; i < 15000; ++i)
+        filas.push_back({inv->leer(1 + (i * 37) % inv->total_registros()).valor(0).texto(),
+                         0.25 * (i % 400), double(1 + i % 9)});
+    filas[7000].pedido = -1;  // una omitida en medio
+    p.hoja(filas);
+    const PlanPedido plan = planear_pedido(*p.sesion, p.datos);
+    ASSERT_EQ(plan.renglones.size(), filas.size() - 1);
+    auto r = escribir_pedido(*p.sesion, p.datos);
+    ASSERT_EQ(r.estado, ResultadoPedido::Estado::escrito);
+    EXPECT_EQ(r.renglones, plan.renglones.size());
+    EXPECT_EQ(r.plan.total, plan.total);
+    EXPECT_EQ(r.plan.lista, plan.lista);
+    ASSERT_EQ(r.plan.omitidas.size(), 1u);
+    EXPECT_EQ(r.plan.omitidas[0].fila, 7002u);
+
+    auto ren = p.abrir_con_indice("vdrenped");
+    ASSERT_EQ(ren->total_registros(), plan.renglones.size());
+    auto campo = [&](const char* n) { return ren->indice_obligatorio(n); };
+    for (uint32_t j = 0; j < plan.renglones.size(); ++j) {
+        const RenglonPedido& l = plan.renglones[j];
+        auto x = ren->leer(j + 1);
+        ASSERT_EQ(x.valor(campo("numped")).texto(), "00000001") << j;
+        ASSERT_EQ(x.valor(campo("item")).texto(), recortar_derecha(l.item)) << j;
+        ASSERT_EQ(x.valor(campo("descrip")).texto(), l.descrip) << j;
+        ASSERT_EQ(x.valor(campo("cantidad")).numero(), l.cantidad) << j;
+        ASSERT_EQ(x.valor(campo("precio")).numero(), l.precio) << j;
+        ASSERT_DOUBLE_EQ(x.valor(campo("tot_ren")).numero(), l.tot_ren) << j;
+        ASSERT_EQ(x.valor(campo("unidad")), l.unidad) << j;
+        ASSERT_EQ(x.valor(campo("iva")), l.iva) << j;
+    }
+    EXPECT_NO_THROW(ren->comprobar_indice());
+    size_t en_indice = 0;
+    ren->recorrer_orden("NUMPED", [&](const tablas::Registro&) { return ++en_indice, true; });
+    EXPECT_EQ(en_indice, plan.renglones.size());
+    // El diario se borró: el pedido está entero.
+    EXPECT_TRUE(std::filesystem::is_empty(carpeta_diarios(p.sesion->g.c_carpeta)));
 }
 
 }  // namespace
