@@ -113,6 +113,11 @@ void ConstructorHoja::poner_vacia(std::uint32_t fila, std::uint32_t columna) {
     hoja_.columnas_ = std::max(hoja_.columnas_, columna);
 }
 
+void ConstructorHoja::reiniciar() {
+    hoja_ = Hoja{};
+    en_orden_ = true;
+}
+
 Hoja ConstructorHoja::terminar(std::string nombre, BloqueTextos compartidos) {
     auto& v = hoja_.celdas_;
     // Los compartidos van delante de los propios: cada número se corrige una vez.

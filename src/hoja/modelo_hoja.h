@@ -118,6 +118,10 @@ class ConstructorHoja {
     // Una celda sin valor: solo ensancha el rango usado.
     void poner_vacia(std::uint32_t fila, std::uint32_t columna);
 
+    // Olvida las celdas, los textos propios y el rango recibidos hasta ahora: el lector vuelve
+    // a leer la hoja desde el principio por otro camino.
+    void reiniciar();
+
     // Entrega la hoja con los textos compartidos del libro. Si las celdas llegaron
     // desordenadas se ordenan; de una celda repetida queda la última.
     Hoja terminar(std::string nombre, BloqueTextos compartidos = {});
