@@ -105,10 +105,10 @@ class LectorExpat : public ManejadorExpat {
         proteger(*l.analizador, [&] { l.celdas_.texto(std::string_view(s, std::size_t(n))); });
     }
 
-    // Todos los elementos de la hoja usan el URI de la raíz: basta una comparación de memoria
-    // por elemento, y el nombre local se mira sin medirlo antes.
+    // Todos los elementos de la hoja usan el URI de la raíz: basta comparar el principio del
+    // nombre (con strncmp, que no lee tras el final de un nombre más corto).
     ElementoHoja elemento(const XML_Char* nombre) const {
-        if (std::memcmp(nombre, uri_.data(), uri_.size()) != 0 || nombre[uri_.size()] != ' ')
+        if (std::strncmp(nombre, uri_.data(), uri_.size()) != 0 || nombre[uri_.size()] != ' ')
             return ElementoHoja::otro;
         return elemento_hoja(nombre + uri_.size() + 1);
     }

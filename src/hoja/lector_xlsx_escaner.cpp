@@ -38,24 +38,29 @@ enum : std::uint8_t { inicio_nombre = 1, letra_nombre = 2, blanco = 4, texto_lla
 
 struct Clases {
     std::uint8_t c[256] = {};
+    constexpr void poner(char ch, std::uint8_t clase) { c[std::uint8_t(ch)] |= clase; }
+    constexpr void quitar(char ch, std::uint8_t clase) {
+        c[std::uint8_t(ch)] &= std::uint8_t(~clase);
+    }
     constexpr Clases() {
-        for (int i = 'a'; i <= 'z'; ++i)
-            c[i] = inicio_nombre | letra_nombre;
-        for (int i = 'A'; i <= 'Z'; ++i)
-            c[i] = inicio_nombre | letra_nombre;
-        c['_'] = inicio_nombre | letra_nombre;
-        for (int i = '0'; i <= '9'; ++i)
-            c[i] = letra_nombre;
-        c['.'] = c['-'] = c[':'] = letra_nombre;
-        c[' '] = c['\t'] = c['\n'] = c['\r'] = blanco;
+        for (int i = 0; i < 26; ++i) {
+            poner(char('a' + i), inicio_nombre | letra_nombre);
+            poner(char('A' + i), inicio_nombre | letra_nombre);
+        }
+        poner('_', inicio_nombre | letra_nombre);
+        for (int i = 0; i < 10; ++i)
+            poner(char('0' + i), letra_nombre);
+        for (char ch : {'.', '-', ':'})
+            poner(ch, letra_nombre);
+        for (char ch : {' ', '\t', '\n', '\r'})
+            poner(ch, blanco);
         // En un texto, todo ASCII imprimible salvo & (referencias), ] (por "]]>") y < (fin).
         for (int i = 0x20; i < 0x80; ++i)
             c[i] |= texto_llano;
-        c['&'] &= std::uint8_t(~texto_llano);
-        c[']'] &= std::uint8_t(~texto_llano);
-        c['<'] &= std::uint8_t(~texto_llano);
-        c['\t'] |= texto_llano;
-        c['\n'] |= texto_llano;
+        for (char ch : {'&', ']', '<'})
+            quitar(ch, texto_llano);
+        poner('\t', texto_llano);
+        poner('\n', texto_llano);
     }
 };
 constexpr Clases clases;
@@ -329,8 +334,10 @@ class Escaner {
             std::string prefijo(a.dos_puntos == std::string_view::npos
                                     ? std::string_view()
                                     : a.nombre.substr(a.dos_puntos + 1));
+            // expat no admite en un URI su separador de nombres (un espacio).
             if (a.valor == uri_xml || a.valor == uri_xmlns || prefijo == "xml" ||
-                prefijo == "xmlns" || (!prefijo.empty() && a.valor.empty()))
+                a.valor.find(' ') != std::string_view::npos || prefijo == "xmlns" ||
+                (!prefijo.empty() && a.valor.empty()))
                 no_reconocido();
             if (prefijo.empty())
                 declaraciones_[0].uri = std::string(a.valor);

@@ -165,6 +165,9 @@ const std::vector<Caso> casos = {
          "\" xmlns:a=\"urn:o\" xmlns:b=\"urn:o\"><sheetData><row a:x=\"1\" b:x=\"2\"/>"
          "</sheetData></worksheet>",
      false, ""},
+    {"un espacio en el URI de un prefijo (expat lo rechaza)",
+     decl + "<worksheet xmlns=\"" + main_t + "\" xmlns:o=\"urn:a b\"><sheetData/></worksheet>",
+     false, ""},
     {"un prefijo sin declarar", con_datos(R"(<row><q:c><v>1</v></q:c></row>)"), false, ""},
     {"sin espacio entre atributos", con_datos(R"(<row><c r="A1"t="n"><v>1</v></c></row>)"), false,
      ""},
