@@ -96,6 +96,15 @@ std::size_t utf8_valido(const char* p, const char* fin) {
     no_reconocido();
 }
 
+// El primer `c` en [p, fin) o nullptr. Los valores y textos de una hoja son cortos ("A1",
+// "12.5"): se miran los primeros bytes sin llamar a memchr.
+inline const char* buscar(const char* p, const char* fin, char c) {
+    for (int i = 0; i < 16 && p != fin; ++i, ++p)
+        if (*p == c) return p;
+    if (p == fin) return nullptr;
+    return static_cast<const char*>(std::memchr(p, c, std::size_t(fin - p)));
+}
+
 bool empieza(const char* p, const char* fin, std::string_view s) {
     return std::size_t(fin - p) >= s.size() && std::memcmp(p, s.data(), s.size()) == 0;
 }
@@ -163,7 +172,7 @@ class Escaner {
                 if (q != fin && *q != '<') no_reconocido();
                 return q;
             }
-            const char* menor = static_cast<const char*>(std::memchr(p, '<', std::size_t(fin - p)));
+            const char* menor = buscar(p, fin, '<');
             if (!menor) return nullptr;
             texto(p, menor);
             return menor;
@@ -276,8 +285,7 @@ class Escaner {
             q = saltar_blancos(q + 1, fin);
             if (q == fin) return nullptr;
             if (*q != '"' && *q != '\'') no_reconocido();
-            const char* cierre =
-                static_cast<const char*>(std::memchr(q + 1, *q, std::size_t(fin - q - 1)));
+            const char* cierre = buscar(q + 1, fin, *q);
             if (!cierre) return nullptr;
             valor_atributo(q + 1, cierre);
             a.valor = std::string_view(q + 1, std::size_t(cierre - q - 1));
@@ -404,7 +412,9 @@ class Escaner {
     const char* etiqueta_fin(const char* p, const char* fin) {
         const std::size_t n = abiertos_.back();
         if (std::size_t(fin - p) <= n) return nullptr;
-        if (std::memcmp(p, pila_.data() + pila_.size() - n, n) != 0) no_reconocido();
+        const char* abierto = pila_.data() + pila_.size() - n;
+        for (std::size_t i = 0; i < n; ++i)
+            if (p[i] != abierto[i]) no_reconocido();
         p = saltar_blancos(p + n, fin);
         if (p == fin) return nullptr;
         if (*p != '>') no_reconocido();
