@@ -216,6 +216,34 @@ TEST(EscanerXlsx, UnaHojaGrandeSeLeeIgualQueConExpat) {
     }
 }
 
+// Una fila con de todo cae en cada posición posible del final del primer trozo de 256 KiB
+// que da el zip: cada etiqueta, atributo, referencia, \r\n y carácter de UTF-8 queda partido
+// entre dos trozos alguna vez.
+TEST(EscanerXlsx, CadaPiezaPartidaEntreDosTrozos) {
+    const std::string fila =
+        "<row r=\"9000\" spans=\"1:3\"><c r=\"A9000\" t=\"inlineStr\">"
+        "<is><t xml:space='preserve'>ñ&amp;&#x1F600;\r\n😀</t></is></c>"
+        "<c r=\"B9000\" s=\"1\"/><c\tr=\"C9000\" ><f>A1&lt;2</f><v>1.5</v>"
+        "</c ></row >";
+    std::string relleno;
+    for (int f = 1; relleno.size() < 256 * 1024 - 600; ++f)
+        relleno +=
+            "<row r=\"" + std::to_string(f) + "\"><c><v>" + std::to_string(f) + "</v></c></row>";
+    const std::string cabeza = decl + raiz + "<sheetData>" + relleno;
+    ASSERT_LT(cabeza.size() + fila.size(), 256 * 1024u);
+    const std::size_t hasta_el_corte = 256 * 1024 - cabeza.size();
+    for (std::size_t k = 0; k <= fila.size(); ++k) {
+        SCOPED_TRACE(k);
+        const std::string blancos(hasta_el_corte - fila.size() + k, ' ');
+        const std::string libro =
+            libro_con_hoja(cabeza + blancos + fila + "</sheetData></worksheet>");
+        const std::string con_expat = resultado(libro, {}, true);
+        ASSERT_NE(con_expat.find("(9000,1)=T ñ&😀\n😀 (9000,3)=N 1.5"), std::string::npos);
+        ASSERT_EQ(resultado(libro, {}, false), con_expat);
+        ASSERT_TRUE(reconoce(libro));
+    }
+}
+
 // Lo que el escáner descomprimió antes de dejar la parte a expat no cuenta dos veces: la
 // hoja cabe en el total del archivo aunque se lea dos veces.
 TEST(EscanerXlsx, LaSegundaLecturaNoCuentaLaPrimeraEnElTotal) {
