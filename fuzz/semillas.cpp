@@ -111,6 +111,46 @@ int main(int argc, char** argv) {
         escribir(c / "xlsx/dos_hojas.xlsx", x.zip());
     }
 
+    // Hojas sueltas para fuzz_xlsx, que las mete en un libro: lo que reconoce el escáner de
+    // celdas (prefijos, referencias, \r\n, UTF-8, vacíos, tramos, fórmulas) y lo que deja a
+    // expat (comentarios, CDATA, otra codificación, XML roto).
+    {
+        const std::string decl = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+        const std::string ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+        const std::string raiz = "<worksheet xmlns=\"" + ns + "\" xmlns:o=\"urn:o\">";
+        escribir(c / "xlsx/hoja_prefijos.xml",
+                 decl + "<x:worksheet xmlns:x=\"" + ns + "\" xmlns:y=\"" + ns +
+                     "\"><x:dimension ref=\"A1:C2\"/><x:sheetData><x:row r=\"1\" spans=\"1:3\">"
+                     "<y:c r=\"A1\" t=\"inlineStr\"><x:is><x:r><x:rPr><x:b/></x:rPr><x:t>Ne</x:t>"
+                     "</x:r><x:r><x:t xml:space=\"preserve\">gro </x:t></x:r><x:rPh><x:t>N</x:t>"
+                     "</x:rPh></x:is></y:c><x:c r=\"B1\" s=\"1\"/><c><v>1</v></c></x:row>"
+                     "<x:row/></x:sheetData></x:worksheet>");
+        escribir(c / "xlsx/hoja_referencias.xml",
+                 "\xEF\xBB\xBF" + decl + raiz +
+                     "<sheetData>\r\n<row>\r\n <c\tt='str' ><v>a &amp; &lt;b&gt; &quot;&apos; "
+                     "&#65;&#x1F600; \r\nñ€😀\r</v></c >\n<c t=\"inlineStr\"><is><t>_x0041_&#13;"
+                     "</t></is></c><o:c o:r=\"1\"><v>9</v></o:c></row></sheetData></worksheet>\n");
+        escribir(c / "xlsx/hoja_tipos.xml",
+                 decl + raiz +
+                     R"(<sheetData><row r="2"><c r="A2" t="s"><v>1</v></c><c r="B2" s="1">)"
+                     R"(<v>45352.5</v></c><c r="C2"><f>IF(A2&lt;2,"a&amp;b")</f><v>-1E-3</v></c>)"
+                     R"(<c r="D2"><f t="shared" ref="D2:D3" si="0"/><v>2</v></c><c t="d">)"
+                     R"(<v>2024-02-29T10:00:00</v></c><c t="b"><v>true</v></c><c t="e"><v>#N/A</v>)"
+                     R"(</c></row><row><c/><c t="str"><v/></c><c t="inlineStr"><is/></c></row>)"
+                     R"(</sheetData><mergeCells count="1"><mergeCell ref="A1:B1"/></mergeCells>)"
+                     "</worksheet>");
+        escribir(c / "xlsx/hoja_a_expat.xml",
+                 decl + raiz +
+                     "<sheetData><!-- nota --><row><c t=\"str\"><v><![CDATA[a<b]]></v></c>"
+                     "<?pi x?><c><v>1</v></c></row></sheetData></worksheet>");
+        escribir(c / "xlsx/hoja_latin1.xml", R"(<?xml version="1.0" encoding="ISO-8859-1"?>)" +
+                                                 raiz +
+                                                 "<sheetData><row><c t=\"inlineStr\"><is><t>Se\xF1"
+                                                 "al</t></is></c></row></sheetData></worksheet>");
+        escribir(c / "xlsx/hoja_rota.xml",
+                 decl + raiz + "<sheetData><row>\n<c><v>1</c></v></row></sheetData></worksheet>");
+    }
+
     // Libros .ods: cada clase de valor, textos con text:s, repeticiones y la hoja activa.
     {
         Ods o;

@@ -40,6 +40,9 @@ struct LimitesLectura {
     // pueden pedir miles de millones de copias de una celda, y cada una se guarda. Dos
     // millones son 32 MB de celdas; una hoja de pedido de 100.000 filas no llega a 100.000.
     std::uint64_t celdas_repetidas = 2'000'000;
+    // Leer las celdas de un .xlsx solo con expat, sin pasar antes por el escáner propio: las
+    // pruebas y el fuzzer comparan los dos caminos.
+    bool celdas_solo_con_expat = false;
 };
 
 }  // namespace veldra::hoja

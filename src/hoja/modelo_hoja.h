@@ -173,6 +173,8 @@ class ConstructorHoja : public ReceptorCeldas {
     void poner_fecha(std::uint32_t fila, std::uint32_t columna, const FechaHora& fecha) override;
     void poner_logico(std::uint32_t fila, std::uint32_t columna, bool valor) override;
     void poner_vacia(std::uint32_t fila, std::uint32_t columna) override;
+    // Olvida las celdas, los textos propios y el rango recibidos hasta ahora: el lector vuelve
+    // a leer la hoja desde el principio por otro camino.
     void reiniciar() override;
 
     // Entrega la hoja con los textos compartidos del libro. Si las celdas llegaron

@@ -159,6 +159,11 @@ ZipSeguro::Lectura::~Lectura() {
     if (f_) zip_fclose(f_);
 }
 
+void ZipSeguro::Lectura::descontar() {
+    zip_->compartido_->total -= leidos_;
+    leidos_ = 0;
+}
+
 std::size_t ZipSeguro::Lectura::leer(char* destino, std::size_t n) {
     const LimitesLectura& lim = zip_->limites_;
     if (zip_->compartido_->cancelado) throw LecturaCancelada{};

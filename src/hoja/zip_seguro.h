@@ -61,6 +61,9 @@ class ZipSeguro {
         const std::string& parte() const { return parte_; }
         // Lo que dice el zip que mide descomprimida (solo orienta: se cuenta lo que sale).
         std::uint64_t tamano_declarado() const { return declarado_; }
+        // Resta del total del archivo lo que dio esta lectura: la parte se va a leer otra vez
+        // desde el principio y no debe contar dos veces.
+        void descontar();
 
       private:
         friend class ZipSeguro;
