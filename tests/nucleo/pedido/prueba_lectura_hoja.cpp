@@ -297,6 +297,36 @@ ws["A1048576"] = "y")",
     }
 }
 
+// El escáner de celdas deja la hoja a expat cuando encuentra algo que no reconoce (aquí un
+// comentario entre dos filas), aunque ya haya entregado miles de filas a la tabla: la tabla
+// vuelve a empezar y sale igual que la de la hoja sin el comentario, sin filas dobles.
+TEST_F(LecturaHoja, LaHojaQueElEscanerDejaAExpatAMitadDaLaMismaTabla) {
+    const std::string filas = R"(
+ws.append(["CODIGO", "PEDIDO"])
+for i in range(2, 3001):
+    ws.append(["C%d" % i, i])
+)";
+    const std::string con_nota = hoja("con_nota.xlsx");
+    pruebas::escribir_hojas(
+        p.carpeta,
+        {{hoja("sin_nota.xlsx"), filas +
+                                     guardar_cambiada(con_nota,
+                                                      "lambda d: d.replace(b'<row r=\"2500\"', "
+                                                      "b'<!-- nota --><row r=\"2500\"', 1)") +
+                                     // Sin el comentario la prueba no probaría nada.
+                                     "assert b'nota' in zipfile.ZipFile(r'" + con_nota +
+                                     "').read('xl/worksheets/sheet1.xml')\n"}});
+    CargaHoja sin = leer("sin_nota.xlsx");
+    CargaHoja con = leer("con_nota.xlsx");
+    ASSERT_EQ(sin.causa, "");
+    ASSERT_EQ(con.causa, "");
+    ASSERT_NE(sin.tabla, nullptr);
+    ASSERT_NE(con.tabla, nullptr);
+    const std::vector<std::string> esperados = registros(*sin.tabla);
+    ASSERT_EQ(esperados.size(), 2999u);
+    EXPECT_EQ(registros(*con.tabla), esperados);
+}
+
 TEST_F(LecturaHoja, UnArchivoQueNoEsUnaHojaSeRechazaConLaCausaDelLector) {
     std::ofstream(hoja("falsa.xlsx")) << "CODIGO;PEDIDO\nA1;3\n";
     CargaHoja c = leer("falsa.xlsx");
