@@ -77,12 +77,15 @@ void ClavesOrden::agregar(std::span<const Valor> claves) {
                     "Todas las filas deben traer las mismas claves de orden.");
     std::string& f = fila_;
     f.clear();
-    for (const Valor& v : claves) {
+    anchos_.resize(claves_);
+    for (size_t k = 0; k < claves.size(); ++k) {
+        const Valor& v = claves[k];
         if (v.es_texto()) {
             // Los blancos del final no cuentan al comparar rellenando con blancos.
             std::string_view t = v.texto();
             while (!t.empty() && t.back() == ' ')
                 t.remove_suffix(1);
+            anchos_[k] = std::max(anchos_[k], t.size());
             f.push_back(texto);
             poner_largo(f, t.size());
             f.append(t);
@@ -109,7 +112,8 @@ void ClavesOrden::agregar(std::span<const Valor> claves) {
     }
     inicios_.push_back((uint64_t(trozos_.size() - 1) << 32) | trozos_.back().size());
     trozos_.back().append(f);
-    en_memoria_ += f.size();
+    // Cada fila ocupa además su entrada al ordenar.
+    en_memoria_ += f.size() + sizeof(EntradaOrden);
     if (en_memoria_ >= limite_ && claves_ > 0) volcar_tramo();
 }
 
@@ -232,13 +236,84 @@ class LectorTramo {
 
 }  // namespace
 
+namespace {
+
+uint64_t leer_u64be(const unsigned char* p) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+}  // namespace
+
+// El prefijo de una fila: sus claves escritas de modo que memcmp dé su orden (el tipo, y cada
+// texto completado con blancos hasta el más largo de esa clave en el tramo), cortadas a 16
+// bytes. Con textos del mismo ancho y tipos iguales las claves caen en los mismos bytes, así
+// que comparar prefijos ordena como comparar filas mientras no empaten.
+ClavesOrden::EntradaOrden ClavesOrden::entrada(uint32_t i) const {
+    unsigned char b[16] = {};
+    size_t n = 0;
+    auto poner = [&](const char* datos, size_t largo) {
+        const size_t m = std::min(largo, sizeof b - n);
+        std::memcpy(b + n, datos, m);
+        n += m;
+    };
+    const char* p = fila(i);
+    size_t k = 0;
+    for (; k < claves_ && n < sizeof b; ++k) {
+        const char tipo = *p++;
+        poner(&tipo, 1);
+        size_t largo = 0;
+        switch (tipo) {
+            case texto: {
+                const size_t t = leer_largo(p);
+                poner(p, t);
+                p += t;
+                for (size_t j = t; j < anchos_[k] && n < sizeof b; ++j)
+                    b[n++] = ' ';
+                continue;
+            }
+            case numero:
+                largo = 8;
+                break;
+            case fecha:
+                largo = 24;
+                break;
+            case logico:
+                largo = 1;
+                break;
+            default:
+                continue;
+        }
+        poner(p, largo);
+        p += largo;
+    }
+    // Entera si se acabaron las claves sin llenarlo: nada se cortó.
+    const bool entera = k == claves_ && n < sizeof b;
+    return {leer_u64be(b), leer_u64be(b + 8), i, entera};
+}
+
 std::vector<uint32_t> ClavesOrden::ordenar_en_memoria() const {
     std::vector<uint32_t> orden(inicios_.size());
-    std::iota(orden.begin(), orden.end(), 0u);
-    if (claves_ == 0) return orden;  // sin claves: el orden de llegada
-    std::stable_sort(orden.begin(), orden.end(), [&](uint32_t a, uint32_t b) {
-        return comparar_filas(fila(a), fila(b), claves_) < 0;
+    if (claves_ == 0) {
+        std::iota(orden.begin(), orden.end(), 0u);
+        return orden;  // sin claves: el orden de llegada
+    }
+    // Casi todas las comparaciones se deciden por el prefijo, sin ir a las claves dispersas
+    // por los trozos; a igual clave decide el número de fila, y el orden queda estable.
+    std::vector<EntradaOrden> entradas(inicios_.size());
+    for (uint32_t i = 0; i < entradas.size(); ++i)
+        entradas[i] = entrada(i);
+    std::sort(entradas.begin(), entradas.end(), [&](const EntradaOrden& a, const EntradaOrden& b) {
+        if (a.prefijo[0] != b.prefijo[0]) return a.prefijo[0] < b.prefijo[0];
+        if (a.prefijo[1] != b.prefijo[1]) return a.prefijo[1] < b.prefijo[1];
+        if (!a.entera)
+            if (int c = comparar_filas(fila(a.indice), fila(b.indice), claves_)) return c < 0;
+        return a.indice < b.indice;
     });
+    for (size_t i = 0; i < entradas.size(); ++i)
+        orden[i] = entradas[i].indice;
     return orden;
 }
 
@@ -267,6 +342,7 @@ void ClavesOrden::volcar_tramo() {
     primera_ += uint32_t(inicios_.size());
     inicios_.clear();
     trozos_.clear();
+    anchos_.clear();
     en_memoria_ = 0;
 }
 

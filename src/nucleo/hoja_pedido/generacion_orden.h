@@ -22,7 +22,8 @@ namespace veldra::nucleo {
 
 class ClavesOrden {
   public:
-    // `limite`: bytes de claves en memoria antes de volcar un tramo.
+    // `limite`: bytes de claves en memoria (con lo que ocupa ordenarlas) antes de volcar un
+    // tramo.
     explicit ClavesOrden(size_t limite = size_t(16) << 20) : limite_(limite) {}
 
     // Cuántas filas se esperan a lo más: reservar no ocupa memoria hasta que se usa, y evita
@@ -38,7 +39,15 @@ class ClavesOrden {
     struct Cerrar {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
+    // Una fila al ordenar: el principio de sus claves en dos enteros que se comparan como
+    // sus bytes, y si las claves caben enteras en ellos.
+    struct EntradaOrden {
+        uint64_t prefijo[2];
+        uint32_t indice;
+        bool entera;
+    };
     const char* fila(uint32_t i) const;
+    EntradaOrden entrada(uint32_t i) const;
     std::vector<uint32_t> ordenar_en_memoria() const;
     void volcar_tramo();
     std::vector<uint32_t> mezclar_tramos();
@@ -54,6 +63,7 @@ class ClavesOrden {
     std::vector<std::string> trozos_;
     std::vector<uint64_t> inicios_;  // de cada fila: su trozo (32 bits altos) y su posición
     std::string fila_;               // la fila que se está empaquetando
+    std::vector<size_t> anchos_;     // por clave, el texto más largo del tramo
     size_t claves_ = 0;
 };
 

@@ -64,13 +64,22 @@ TEST(GeneracionOrden, ClavesEmpaquetadasOrdenanComoLosValores) {
           {Valor(std::string(100000, 'a'))},
           {Valor(std::string(100000, 'a') + "a")}},
          {1, 2, 0}},
+        {"textos que empatan en sus primeros 16 bytes y se deciden después",
+         {{Valor("grupo-uno"), Valor("nombre comun B")},
+          {Valor("grupo-uno"), Valor("nombre comun A")},
+          {Valor("grupo-uno  "), Valor("nombre comun A")},
+          {Valor("grupo-uno"), Valor("nombre comun")}},
+         {3, 1, 2, 0}},
+        {"un texto corto completado con blancos antes de la clave siguiente",
+         {{Valor("ab"), Valor(2.0)}, {Valor("abc"), Valor(1.0)}, {Valor("ab\x01"), Valor(3.0)}},
+         {2, 0, 1}},
         {"bytes altos (UTF-8) después de los ASCII",
          {{Valor("\xc3\xb1")}, {Valor("o")}, {Valor("n")}},
          {2, 1, 0}},
     };
     // Con el límite de fábrica todo se ordena en memoria; con uno de un byte cada fila es un
-    // tramo del temporal y el orden sale de la mezcla; con uno de 40, tramos de varias filas.
-    for (size_t limite : {size_t(16) << 20, size_t(1), size_t(40)})
+    // tramo del temporal y el orden sale de la mezcla; con 40 y 200, tramos de varias filas.
+    for (size_t limite : {size_t(16) << 20, size_t(1), size_t(40), size_t(200)})
         for (const Caso& c : casos) {
             ClavesOrden claves(limite);
             for (const auto& fila : c.filas)
