@@ -114,7 +114,9 @@ void ClavesOrden::agregar(std::span<const Valor> claves) {
     trozos_.back().append(f);
     // Cada fila ocupa además su entrada al ordenar.
     en_memoria_ += f.size() + sizeof(EntradaOrden);
-    if (en_memoria_ >= limite_ && claves_ > 0) volcar_tramo();
+    // El número de fila de una entrada tiene 31 bits.
+    const bool lleno = en_memoria_ >= limite_ || inicios_.size() == (size_t(1) << 31) - 1;
+    if (lleno && claves_ > 0) volcar_tramo();
 }
 
 const char* ClavesOrden::fila(uint32_t i) const {
@@ -248,11 +250,12 @@ uint64_t leer_u64be(const unsigned char* p) {
 }  // namespace
 
 // El prefijo de una fila: sus claves escritas de modo que memcmp dé su orden (el tipo, y cada
-// texto completado con blancos hasta el más largo de esa clave en el tramo), cortadas a 16
-// bytes. Con textos del mismo ancho y tipos iguales las claves caen en los mismos bytes, así
-// que comparar prefijos ordena como comparar filas mientras no empaten.
+// texto completado con blancos hasta el más largo de esa clave en el tramo), cortadas a 32
+// bytes: con un grupo corto, lo que separa casi todos los nombres. Con textos del mismo ancho
+// y tipos iguales las claves caen en los mismos bytes, así que comparar prefijos ordena como
+// comparar filas mientras no empaten.
 ClavesOrden::EntradaOrden ClavesOrden::entrada(uint32_t i) const {
-    unsigned char b[16] = {};
+    unsigned char b[enteros_prefijo * 8] = {};
     size_t n = 0;
     auto poner = [&](const char* datos, size_t largo) {
         const size_t m = std::min(largo, sizeof b - n);
@@ -291,7 +294,11 @@ ClavesOrden::EntradaOrden ClavesOrden::entrada(uint32_t i) const {
     }
     // Entera si se acabaron las claves sin llenarlo: nada se cortó.
     const bool entera = k == claves_ && n < sizeof b;
-    return {leer_u64be(b), leer_u64be(b + 8), i, entera};
+    const char* inicio = fila(i);
+    EntradaOrden e{{}, inicio, uint32_t(largo_fila(inicio, claves_)), i, entera};
+    for (size_t j = 0; j < enteros_prefijo; ++j)
+        e.prefijo[j] = leer_u64be(b + 8 * j);
+    return e;
 }
 
 std::vector<uint32_t> ClavesOrden::ordenar_en_memoria() const {
@@ -306,10 +313,11 @@ std::vector<uint32_t> ClavesOrden::ordenar_en_memoria() const {
     for (uint32_t i = 0; i < entradas.size(); ++i)
         entradas[i] = entrada(i);
     std::sort(entradas.begin(), entradas.end(), [&](const EntradaOrden& a, const EntradaOrden& b) {
-        if (a.prefijo[0] != b.prefijo[0]) return a.prefijo[0] < b.prefijo[0];
-        if (a.prefijo[1] != b.prefijo[1]) return a.prefijo[1] < b.prefijo[1];
-        if (!a.entera)
-            if (int c = comparar_filas(fila(a.indice), fila(b.indice), claves_)) return c < 0;
+        for (size_t j = 0; j < enteros_prefijo; ++j)
+            if (a.prefijo[j] != b.prefijo[j]) return a.prefijo[j] < b.prefijo[j];
+        // Claves iguales son los mismos bytes empaquetados: en cuanto se ve, sin descifrarlas.
+        if (!a.entera && (a.largo != b.largo || std::memcmp(a.claves, b.claves, a.largo) != 0))
+            if (int c = comparar_filas(a.claves, b.claves, claves_)) return c < 0;
         return a.indice < b.indice;
     });
     for (size_t i = 0; i < entradas.size(); ++i)

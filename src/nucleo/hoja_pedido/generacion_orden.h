@@ -39,12 +39,15 @@ class ClavesOrden {
     struct Cerrar {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
-    // Una fila al ordenar: el principio de sus claves en dos enteros que se comparan como
-    // sus bytes, y si las claves caben enteras en ellos.
+    // Una fila al ordenar: el principio de sus claves en enteros que se comparan como sus
+    // bytes, si las claves caben enteras en ellos, y dónde están empaquetadas.
+    static constexpr size_t enteros_prefijo = 4;
     struct EntradaOrden {
-        uint64_t prefijo[2];
-        uint32_t indice;
-        bool entera;
+        uint64_t prefijo[enteros_prefijo];
+        const char* claves;
+        uint32_t largo;  // de las claves empaquetadas
+        uint32_t indice : 31;
+        uint32_t entera : 1;
     };
     const char* fila(uint32_t i) const;
     EntradaOrden entrada(uint32_t i) const;

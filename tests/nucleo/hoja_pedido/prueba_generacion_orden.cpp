@@ -27,6 +27,7 @@ struct Caso {
 
 TEST(GeneracionOrden, ClavesEmpaquetadasOrdenanComoLosValores) {
     const std::string largo_a(300, 'a');
+    const std::string comun = "un nombre que sigue igual más allá del prefijo ";
     const std::vector<Caso> casos = {
         {"los blancos del final no cuentan; un carácter de control va antes del blanco",
          {{Valor("ab  ")}, {Valor("ab\x01")}, {Valor("ab")}, {Valor("a")}},
@@ -64,11 +65,11 @@ TEST(GeneracionOrden, ClavesEmpaquetadasOrdenanComoLosValores) {
           {Valor(std::string(100000, 'a'))},
           {Valor(std::string(100000, 'a') + "a")}},
          {1, 2, 0}},
-        {"textos que empatan en sus primeros 16 bytes y se deciden después",
-         {{Valor("grupo-uno"), Valor("nombre comun B")},
-          {Valor("grupo-uno"), Valor("nombre comun A")},
-          {Valor("grupo-uno  "), Valor("nombre comun A")},
-          {Valor("grupo-uno"), Valor("nombre comun")}},
+        {"textos que empatan en sus primeros 32 bytes y se deciden después",
+         {{Valor("grupo-uno"), Valor(comun + "B")},
+          {Valor("grupo-uno"), Valor(comun + "A")},
+          {Valor("grupo-uno  "), Valor(comun + "A")},
+          {Valor("grupo-uno"), Valor(comun)}},
          {3, 1, 2, 0}},
         {"un texto corto completado con blancos antes de la clave siguiente",
          {{Valor("ab"), Valor(2.0)}, {Valor("abc"), Valor(1.0)}, {Valor("ab\x01"), Valor(3.0)}},
