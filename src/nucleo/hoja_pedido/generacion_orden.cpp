@@ -7,6 +7,12 @@
 #include <numeric>
 #include <queue>
 #include <string_view>
+#include <system_error>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "nucleo/hoja_pedido/generacion_filtro.h"
 #include "tablas/error.h"
@@ -301,6 +307,26 @@ ClavesOrden::EntradaOrden ClavesOrden::entrada(uint32_t i) const {
     return e;
 }
 
+namespace {
+
+unsigned nucleos_disponibles() {
+    unsigned n = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // Los núcleos en que puede correr el programa, no los de la máquina (taskset, cgroups).
+    cpu_set_t permitidos;
+    if (sched_getaffinity(0, sizeof permitidos, &permitidos) == 0)
+        n = unsigned(CPU_COUNT(&permitidos));
+#endif
+    return std::max(n, 1u);
+}
+
+// Con menos filas por parte, lanzar un hilo cuesta más de lo que ahorra.
+constexpr size_t min_filas_por_parte = 16384;
+// Más partes alargan la mezcla final, que es de un solo hilo.
+constexpr unsigned max_partes = 4;
+
+}  // namespace
+
 std::vector<uint32_t> ClavesOrden::ordenar_en_memoria() const {
     std::vector<uint32_t> orden(inicios_.size());
     if (claves_ == 0) {
@@ -312,16 +338,60 @@ std::vector<uint32_t> ClavesOrden::ordenar_en_memoria() const {
     std::vector<EntradaOrden> entradas(inicios_.size());
     for (uint32_t i = 0; i < entradas.size(); ++i)
         entradas[i] = entrada(i);
-    std::sort(entradas.begin(), entradas.end(), [&](const EntradaOrden& a, const EntradaOrden& b) {
+    auto antes = [&](const EntradaOrden& a, const EntradaOrden& b) {
         for (size_t j = 0; j < enteros_prefijo; ++j)
             if (a.prefijo[j] != b.prefijo[j]) return a.prefijo[j] < b.prefijo[j];
         // Claves iguales son los mismos bytes empaquetados: en cuanto se ve, sin descifrarlas.
         if (!a.entera && (a.largo != b.largo || std::memcmp(a.claves, b.claves, a.largo) != 0))
             if (int c = comparar_filas(a.claves, b.claves, claves_)) return c < 0;
         return a.indice < b.indice;
-    });
-    for (size_t i = 0; i < entradas.size(); ++i)
-        orden[i] = entradas[i].indice;
+    };
+
+    // Con varios núcleos, cada parte se ordena en su hilo y las partes se mezclan al final.
+    // Dos filas nunca empatan (decide el número de fila): el orden es el mismo que de una vez.
+    const size_t n = entradas.size();
+    const unsigned partes =
+        unsigned(std::min<size_t>({nucleos_disponibles(), max_partes, n / min_filas_por_parte}));
+    if (partes <= 1) {
+        std::sort(entradas.begin(), entradas.end(), antes);
+        for (size_t i = 0; i < n; ++i)
+            orden[i] = entradas[i].indice;
+        return orden;
+    }
+    std::vector<size_t> cortes(partes + 1);
+    for (unsigned p = 0; p <= partes; ++p)
+        cortes[p] = n * p / partes;
+    auto ordenar_parte = [&](unsigned p) {
+        std::sort(entradas.begin() + ptrdiff_t(cortes[p]),
+                  entradas.begin() + ptrdiff_t(cortes[p + 1]), antes);
+    };
+    {
+        std::vector<std::thread> hilos;
+        struct Unir {
+            std::vector<std::thread>& h;
+            ~Unir() {
+                for (auto& t : h)
+                    t.join();
+            }
+        } unir{hilos};
+        for (unsigned p = 1; p < partes; ++p) {
+            try {
+                hilos.emplace_back(ordenar_parte, p);
+            } catch (const std::system_error&) {
+                ordenar_parte(p);  // sin hilos libres, en este
+            }
+        }
+        ordenar_parte(0);
+    }
+    std::vector<size_t> pos(cortes.begin(), cortes.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        unsigned mejor = partes;
+        for (unsigned p = 0; p < partes; ++p)
+            if (pos[p] < cortes[p + 1] &&
+                (mejor == partes || antes(entradas[pos[p]], entradas[pos[mejor]])))
+                mejor = p;
+        orden[i] = entradas[pos[mejor]++].indice;
+    }
     return orden;
 }
 

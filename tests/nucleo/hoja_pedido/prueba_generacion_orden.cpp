@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,39 @@ TEST(GeneracionOrden, ClavesEmpaquetadasOrdenanComoLosValores) {
                 claves.agregar(fila);
             EXPECT_EQ(claves.ordenar(), c.esperado) << c.que << ", límite " << limite;
         }
+}
+
+// Muchas filas (las partes que se ordenan en hilos aparte y su mezcla; con el límite menor,
+// tramos del temporal que a su vez se ordenan por partes) frente a un orden estable hecho a
+// mano: grupos y nombres de pocas palabras, con muchos repetidos y principios comunes largos.
+TEST(GeneracionOrden, MuchasFilasOrdenanComoUnOrdenEstable) {
+    const std::vector<std::string> grupos = {"01", "02 ", "1", "01\x01"};
+    const std::string comun = "Arroz blanco tipo I de grano largo ";
+    struct Fila {
+        std::string grupo, nombre;
+        double precio;
+    };
+    std::vector<Fila> filas;
+    uint32_t azar = 7;
+    for (int i = 0; i < 120000; ++i) {
+        azar = azar * 1103515245 + 12345;
+        filas.push_back({grupos[(azar >> 8) % grupos.size()],
+                         comun + std::to_string((azar >> 12) % 300) + ((azar >> 20) % 2 ? " " : ""),
+                         double((azar >> 24) % 3)});
+    }
+    std::vector<uint32_t> esperado(filas.size());
+    std::iota(esperado.begin(), esperado.end(), 0u);
+    std::stable_sort(esperado.begin(), esperado.end(), [&](uint32_t a, uint32_t b) {
+        if (int c = comparar_rellenando(filas[a].grupo, filas[b].grupo)) return c < 0;
+        if (int c = comparar_rellenando(filas[a].nombre, filas[b].nombre)) return c < 0;
+        return filas[a].precio < filas[b].precio;
+    });
+    for (size_t limite : {size_t(16) << 20, size_t(4) << 20}) {
+        ClavesOrden claves(limite);
+        for (const Fila& f : filas)
+            claves.agregar(std::vector<Valor>{Valor(f.grupo), Valor(f.nombre), Valor(f.precio)});
+        EXPECT_TRUE(claves.ordenar() == esperado) << "límite " << limite;
+    }
 }
 
 TEST(GeneracionOrden, SinClavesQuedaElOrdenDeLlegada) {
