@@ -206,8 +206,8 @@ unsigned DeflateContinuo::hilos_por_omision() {
     if (sched_getaffinity(0, sizeof permitidos, &permitidos) == 0)
         nucleos = unsigned(CPU_COUNT(&permitidos));
 #endif
-    // Armar el XML de un trozo lleva menos que comprimirlo, así que con 4 hilos comprimiendo
-    // el que arma ya no espera; más no gana nada.
+    // Armar el XML de un trozo lleva la mitad que comprimirlo (bench/hoja/banco_escritor.cpp):
+    // con 4 hilos comprimiendo, el que arma ya no espera; más no gana nada.
     return std::clamp(nucleos, 1u, 4u);
 }
 

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -137,27 +140,28 @@ TEST(GeneracionOrden, SinClavesQuedaElOrdenDeLlegada) {
 // Ninguno de los dos llega a salida01, y los demás salen en su orden.
 class CambiaAlTerminarElRecorrido : public Interfaz {
   public:
-    explicit CambiaAlTerminarElRecorrido(std::string ruta) : ruta_(std::move(ruta)) {}
+    explicit CambiaAlTerminarElRecorrido(std::function<void()> cambio)
+        : cambio_(std::move(cambio)) {}
     void aviso(const std::string&, const std::string&) override {}
     bool pregunta(const std::string&, const std::string&) override { return true; }
     void progreso(const std::string& que, long hecho, long total) override {
         if (que != "Seleccionando productos..." || hecho != total || cambiado_) return;
-        auto otro = tablas::Tabla::abrir(ruta_);
-        otro->borrar(5);
-        otro->actualizar(7, {{7, Valor(0.0)}});
+        cambio_();
         cambiado_ = true;
     }
     bool cambiado_ = false;
 
   private:
-    std::string ruta_;
+    std::function<void()> cambio_;
 };
 
-TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
-    veldra::pruebas::CarpetaTemporal carpeta;
-    const std::string ruta = carpeta / "vdctainv.dbf";
-    constexpr int productos = 1500;  // más que paso_progreso: el avance se informa
-    {
+// Más que paso_progreso (el avance se informa) y que una tanda de la copia en hilos.
+constexpr int productos = 1500;
+
+// Un inventario de `productos` con los nombres al revés del orden de alta, y su salida01 por
+// nombre de lo que tiene existencia.
+struct InventarioDePrueba {
+    InventarioDePrueba() {
         auto t = tablas::Tabla::crear(ruta, {{"codart", 'C', 15},
                                              {"nomart", 'C', 50},
                                              {"grupo", 'C', 4},
@@ -167,7 +171,7 @@ TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
                                              {"precio_d", 'N', 12, 2},
                                              {"existe_act", 'N', 10, 2}});
         std::vector<tablas::Asignaciones> filas;
-        for (int i = 1; i <= productos; ++i)  // los nombres al revés del orden de alta
+        for (int i = 1; i <= productos; ++i)
             filas.push_back({{0, Valor("C" + std::to_string(i))},
                              {1, Valor("N" + std::to_string(10000 - i))},
                              {2, Valor("01")},
@@ -175,15 +179,28 @@ TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
                              {7, Valor(1.0)}});
         t->agregar_varios(filas);
     }
-    auto inventario = tablas::Tabla::abrir(ruta);
-    CriteriosProductos criterios;
-    criterios.incluir_existencia_cero = false;
-    FiltroProductos filtro(*inventario, criterios);
-    DisenoSalida diseno;
-    diseno.columnas = {1, 2, 4};
-    diseno.orden = {1};  // por nombre
-    CambiaAlTerminarElRecorrido interfaz(ruta);
-    auto salida = crear_salida01(*inventario, filtro, diseno, carpeta / "salida01.dbf", interfaz);
+    std::unique_ptr<tablas::Tabla> salida01(Interfaz& interfaz) {
+        auto inventario = tablas::Tabla::abrir(ruta);
+        CriteriosProductos criterios;
+        criterios.incluir_existencia_cero = false;
+        FiltroProductos filtro(*inventario, criterios);
+        DisenoSalida diseno;
+        diseno.columnas = {1, 2, 4};
+        diseno.orden = {1};  // por nombre
+        return crear_salida01(*inventario, filtro, diseno, carpeta / "salida01.dbf", interfaz);
+    }
+    veldra::pruebas::CarpetaTemporal carpeta;
+    const std::string ruta = carpeta / "vdctainv.dbf";
+};
+
+TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
+    InventarioDePrueba inv;
+    CambiaAlTerminarElRecorrido interfaz([&] {
+        auto otro = tablas::Tabla::abrir(inv.ruta);
+        otro->borrar(5);
+        otro->actualizar(7, {{7, Valor(0.0)}});
+    });
+    auto salida = inv.salida01(interfaz);
     ASSERT_TRUE(interfaz.cambiado_);
 
     std::vector<std::string> codigos;
@@ -196,6 +213,20 @@ TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
     EXPECT_EQ(codigos.back(), "'C1");
     for (const std::string& c : codigos)
         EXPECT_TRUE(c != "'C5" && c != "'C7") << c;
+}
+
+// Un inventario que se trunca tras el recorrido: la copia (en el hilo que sea) no puede leer
+// los registros que faltan y el error llega a quien pidió salida01.
+TEST(GeneracionSalida, UnInventarioTruncadoTrasElRecorridoEsUnError) {
+    InventarioDePrueba inv;
+    CambiaAlTerminarElRecorrido interfaz(
+        [&] { std::filesystem::resize_file(inv.ruta, std::filesystem::file_size(inv.ruta) / 2); });
+    try {
+        inv.salida01(interfaz);
+        ADD_FAILURE() << "sin error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("truncado"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
