@@ -116,14 +116,16 @@ void BM_DeflateHoja(benchmark::State& estado) {
 BENCHMARK(BM_DeflateHoja)->Arg(1)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // El compresor por trozos (zlib) con que el escritor comprime la hoja mientras llegan las
-// filas, en entregas de 256 KiB como las suyas, frente al deflate de una vez de arriba.
+// filas, en entregas de 256 KiB como las suyas, frente al deflate de una vez de arriba. El
+// segundo argumento son los hilos que comprimen (1: en el mismo hilo, sin otros).
 void BM_DeflateContinuoHoja(benchmark::State& estado) {
     static const std::string xml = xml_de_la_hoja();
     size_t comprimido = 0;
     for (auto _ : estado) {
         comprimido = 0;
-        veldra::hoja::escritura::DeflateContinuo z(int(estado.range(0)),
-                                                   [&](const char*, size_t n) { comprimido += n; });
+        veldra::hoja::escritura::DeflateContinuo z(
+            int(estado.range(0)), [&](const char*, size_t n) { comprimido += n; },
+            unsigned(estado.range(1)));
         for (size_t i = 0; i < xml.size(); i += 256 << 10)
             z.agregar(std::string_view(xml).substr(i, 256 << 10));
         z.terminar();
@@ -133,9 +135,11 @@ void BM_DeflateContinuoHoja(benchmark::State& estado) {
     estado.SetBytesProcessed(int64_t(xml.size()) * estado.iterations());
 }
 BENCHMARK(BM_DeflateContinuoHoja)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(3)
+    ->Args({1, 1})
+    ->Args({2, 1})
+    ->Args({3, 1})
+    ->Args({2, 2})
+    ->Args({2, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

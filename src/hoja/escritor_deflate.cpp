@@ -8,9 +8,18 @@
 
 #include <zlib.h>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "tablas/binario.h"
 #include "tablas/error.h"
@@ -80,14 +89,138 @@ struct DeflateContinuo::Flujo {
     }
 };
 
-DeflateContinuo::DeflateContinuo(int nivel, Salida salida)
-    : flujo_(std::make_unique<Flujo>()), salida_(std::move(salida)) {
+namespace {
+
+void preparar(z_stream& z, int nivel) {
     // Ventana de 32 KiB sin cabecera zlib (-15): el deflate crudo del método 8 de zip.
-    int r = deflateInit2(&flujo_->z, nivel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    int r = deflateInit2(&z, nivel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
     if (r == Z_MEM_ERROR) throw std::bad_alloc();
     if (r != Z_OK)
         throw Error(CodigoError::escritura, "No se puede preparar la compresión de la hoja (zlib " +
                                                 std::to_string(r) + ").");
+}
+
+// La ventana de deflate: lo que un trozo puede nombrar del anterior.
+constexpr size_t tam_diccionario = 32 << 10;
+
+// Trozos en vuelo por hilo: uno comprimiéndose y otro esperando, para que ningún hilo pare
+// mientras se escribe lo ya comprimido.
+constexpr size_t trozos_por_hilo = 2;
+
+struct Trozo {
+    std::string entrada;
+    std::string diccionario;  // los últimos 32 KiB del trozo anterior
+    bool ultimo = false;
+    // Lo que deja el hilo que lo comprime.
+    std::string salida;
+    uint32_t crc = 0;
+    bool hecho = false;
+    bool fallo = false;
+};
+
+// Comprime un trozo con su propio flujo, reiniciado: acaba en byte entero, o con el bloque
+// final si es el último.
+bool comprimir_trozo(z_stream& z, Trozo& t) {
+    t.crc = crc32_de(t.entrada);
+    if (deflateReset(&z) != Z_OK) return false;
+    if (!t.diccionario.empty() &&
+        deflateSetDictionary(&z, reinterpret_cast<const Bytef*>(t.diccionario.data()),
+                             uInt(t.diccionario.size())) != Z_OK)
+        return false;
+    // La cota de zlib más lo que añade el vaciado (un bloque guardado vacío, 5 bytes).
+    t.salida.resize(deflateBound(&z, uLong(t.entrada.size())) + 16);
+    z.next_in = reinterpret_cast<Bytef*>(t.entrada.data());
+    z.avail_in = uInt(t.entrada.size());
+    z.next_out = reinterpret_cast<Bytef*>(t.salida.data());
+    z.avail_out = uInt(t.salida.size());
+    const int r = deflate(&z, t.ultimo ? Z_FINISH : Z_SYNC_FLUSH);
+    if (t.ultimo ? r != Z_STREAM_END : (r != Z_OK || z.avail_in != 0 || z.avail_out == 0))
+        return false;
+    t.salida.resize(t.salida.size() - z.avail_out);
+    return true;
+}
+
+}  // namespace
+
+// Los hilos que comprimen y la cola de trozos, en el orden en que se entregaron.
+struct DeflateContinuo::Paralelo {
+    Paralelo(int nivel, unsigned n)
+        : flujos(std::make_unique<Flujo[]>(n)), maximo(size_t(n) * trozos_por_hilo) {
+        for (unsigned i = 0; i < n; ++i) {
+            preparar(flujos[i].z, nivel);
+            flujos[i].listo = true;
+        }
+        try {
+            for (unsigned i = 0; i < n; ++i)
+                hilos.emplace_back([this, i] { trabajar(flujos[i].z); });
+        } catch (...) {
+            parar();
+            throw;
+        }
+    }
+    ~Paralelo() { parar(); }
+
+    void parar() {
+        {
+            std::lock_guard<std::mutex> l(m);
+            fin = true;
+        }
+        hay_trabajo.notify_all();
+        for (auto& h : hilos)
+            h.join();
+        hilos.clear();
+    }
+
+    void trabajar(z_stream& z) {
+        std::unique_lock<std::mutex> l(m);
+        for (;;) {
+            hay_trabajo.wait(l, [&] { return fin || siguiente < cola.size(); });
+            if (fin) return;
+            Trozo& t = *cola[siguiente++];
+            l.unlock();
+            const bool bien = comprimir_trozo(z, t);
+            l.lock();
+            t.fallo = !bien;
+            t.hecho = true;
+            hay_hecho.notify_all();
+        }
+    }
+
+    std::unique_ptr<Flujo[]> flujos;
+    std::vector<std::thread> hilos;
+    std::mutex m;
+    std::condition_variable hay_trabajo, hay_hecho;
+    std::deque<std::unique_ptr<Trozo>> cola;  // los en vuelo, el más antiguo delante
+    size_t siguiente = 0;                     // el primero de la cola sin tomar
+    const size_t maximo;
+    bool fin = false;
+    std::string pendiente;      // lo agregado que aún no llena un trozo
+    std::string cola_anterior;  // los últimos 32 KiB del trozo anterior
+};
+
+unsigned DeflateContinuo::hilos_por_omision() {
+    unsigned nucleos = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // Los núcleos en que puede correr el programa, no los de la máquina (taskset, cgroups).
+    cpu_set_t permitidos;
+    if (sched_getaffinity(0, sizeof permitidos, &permitidos) == 0)
+        nucleos = unsigned(CPU_COUNT(&permitidos));
+#endif
+    // Armar el XML de un trozo lleva la mitad que comprimirlo (bench/hoja/banco_escritor.cpp):
+    // con 4 hilos comprimiendo, el que arma ya no espera; más no gana nada.
+    return std::clamp(nucleos, 1u, 4u);
+}
+
+DeflateContinuo::DeflateContinuo(int nivel, Salida salida, unsigned hilos)
+    : salida_(std::move(salida)) {
+    if (hilos == 0) hilos = hilos_por_omision();
+    if (hilos > 1) {
+        paralelo_ = std::make_unique<Paralelo>(nivel, hilos);
+        paralelo_->pendiente.reserve(tam_trozo_paralelo);
+        return;
+    }
+    flujo_ = std::make_unique<Flujo>();
+    preparar(flujo_->z, nivel);
     flujo_->listo = true;
     bufer_.resize(tam_salida);
 }
@@ -108,11 +241,60 @@ void DeflateContinuo::vaciar(int modo) {
     }
 }
 
+// Entrega lo pendiente como un trozo y, si ya hay bastantes en vuelo (o es el último), escribe
+// en orden los más antiguos en cuanto estén comprimidos.
+void DeflateContinuo::enviar_trozo(bool ultimo) {
+    Paralelo& p = *paralelo_;
+    auto t = std::make_unique<Trozo>();
+    t->entrada.swap(p.pendiente);
+    t->diccionario = p.cola_anterior;
+    t->ultimo = ultimo;
+    const std::string& e = t->entrada;
+    if (e.size() >= tam_diccionario)
+        p.cola_anterior.assign(e, e.size() - tam_diccionario);
+    else
+        p.cola_anterior = (p.cola_anterior + e)
+                              .substr(std::max(p.cola_anterior.size() + e.size(), tam_diccionario) -
+                                      tam_diccionario);
+    {
+        std::lock_guard<std::mutex> l(p.m);
+        p.cola.push_back(std::move(t));
+    }
+    p.hay_trabajo.notify_one();
+    p.pendiente.clear();
+    p.pendiente.reserve(tam_trozo_paralelo);
+
+    while (!p.cola.empty() && (ultimo || p.cola.size() > p.maximo)) {
+        std::unique_ptr<Trozo> listo;
+        {
+            std::unique_lock<std::mutex> l(p.m);
+            p.hay_hecho.wait(l, [&] { return p.cola.front()->hecho; });
+            listo = std::move(p.cola.front());
+            p.cola.pop_front();
+            --p.siguiente;
+        }
+        if (listo->fallo)
+            throw Error(CodigoError::escritura, "La compresión de la hoja falló (zlib).");
+        crc_ = crc32_unidos(crc_, listo->crc, listo->entrada.size());
+        salida_(listo->salida.data(), listo->salida.size());
+    }
+}
+
 void DeflateContinuo::agregar(std::string_view datos) {
     if (terminado_)
         throw Error(CodigoError::escritura, "La compresión de la hoja ya estaba cerrada.");
-    crc_ = crc32_de(datos, crc_);
     original_ += datos.size();
+    if (paralelo_) {
+        while (!datos.empty()) {
+            std::string& pendiente = paralelo_->pendiente;
+            const size_t n = std::min(datos.size(), tam_trozo_paralelo - pendiente.size());
+            pendiente.append(datos.substr(0, n));
+            datos.remove_prefix(n);
+            if (pendiente.size() == tam_trozo_paralelo) enviar_trozo(false);
+        }
+        return;
+    }
+    crc_ = crc32_de(datos, crc_);
     z_stream& z = flujo_->z;
     // avail_in es de 32 bits: los tramos enormes se pasan por partes.
     while (!datos.empty()) {
@@ -127,6 +309,11 @@ void DeflateContinuo::agregar(std::string_view datos) {
 void DeflateContinuo::terminar() {
     if (terminado_) return;
     terminado_ = true;
+    if (paralelo_) {
+        enviar_trozo(true);
+        paralelo_.reset();
+        return;
+    }
     flujo_->z.avail_in = 0;
     vaciar(Z_FINISH);
 }

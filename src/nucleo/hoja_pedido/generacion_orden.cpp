@@ -7,6 +7,12 @@
 #include <numeric>
 #include <queue>
 #include <string_view>
+#include <system_error>
+#include <thread>
+
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "nucleo/hoja_pedido/generacion_filtro.h"
 #include "tablas/error.h"
@@ -77,12 +83,15 @@ void ClavesOrden::agregar(std::span<const Valor> claves) {
                     "Todas las filas deben traer las mismas claves de orden.");
     std::string& f = fila_;
     f.clear();
-    for (const Valor& v : claves) {
+    anchos_.resize(claves_);
+    for (size_t k = 0; k < claves.size(); ++k) {
+        const Valor& v = claves[k];
         if (v.es_texto()) {
             // Los blancos del final no cuentan al comparar rellenando con blancos.
             std::string_view t = v.texto();
             while (!t.empty() && t.back() == ' ')
                 t.remove_suffix(1);
+            anchos_[k] = std::max(anchos_[k], t.size());
             f.push_back(texto);
             poner_largo(f, t.size());
             f.append(t);
@@ -109,8 +118,11 @@ void ClavesOrden::agregar(std::span<const Valor> claves) {
     }
     inicios_.push_back((uint64_t(trozos_.size() - 1) << 32) | trozos_.back().size());
     trozos_.back().append(f);
-    en_memoria_ += f.size();
-    if (en_memoria_ >= limite_ && claves_ > 0) volcar_tramo();
+    // Cada fila ocupa además su entrada al ordenar.
+    en_memoria_ += f.size() + sizeof(EntradaOrden);
+    // El número de fila de una entrada tiene 31 bits.
+    const bool lleno = en_memoria_ >= limite_ || inicios_.size() == (size_t(1) << 31) - 1;
+    if (lleno && claves_ > 0) volcar_tramo();
 }
 
 const char* ClavesOrden::fila(uint32_t i) const {
@@ -232,13 +244,154 @@ class LectorTramo {
 
 }  // namespace
 
+namespace {
+
+uint64_t leer_u64be(const unsigned char* p) {
+    uint64_t v = 0;
+    for (int i = 0; i < 8; ++i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+}  // namespace
+
+// El prefijo de una fila: sus claves escritas de modo que memcmp dé su orden (el tipo, y cada
+// texto completado con blancos hasta el más largo de esa clave en el tramo), cortadas a 32
+// bytes: con un grupo corto, lo que separa casi todos los nombres. Con textos del mismo ancho
+// y tipos iguales las claves caen en los mismos bytes, así que comparar prefijos ordena como
+// comparar filas mientras no empaten.
+ClavesOrden::EntradaOrden ClavesOrden::entrada(uint32_t i) const {
+    unsigned char b[enteros_prefijo * 8] = {};
+    size_t n = 0;
+    auto poner = [&](const char* datos, size_t largo) {
+        const size_t m = std::min(largo, sizeof b - n);
+        std::memcpy(b + n, datos, m);
+        n += m;
+    };
+    const char* p = fila(i);
+    size_t k = 0;
+    for (; k < claves_ && n < sizeof b; ++k) {
+        const char tipo = *p++;
+        poner(&tipo, 1);
+        size_t largo = 0;
+        switch (tipo) {
+            case texto: {
+                const size_t t = leer_largo(p);
+                poner(p, t);
+                p += t;
+                for (size_t j = t; j < anchos_[k] && n < sizeof b; ++j)
+                    b[n++] = ' ';
+                continue;
+            }
+            case numero:
+                largo = 8;
+                break;
+            case fecha:
+                largo = 24;
+                break;
+            case logico:
+                largo = 1;
+                break;
+            default:
+                continue;
+        }
+        poner(p, largo);
+        p += largo;
+    }
+    // Entera si se acabaron las claves sin llenarlo: nada se cortó.
+    const bool entera = k == claves_ && n < sizeof b;
+    const char* inicio = fila(i);
+    EntradaOrden e{{}, inicio, uint32_t(largo_fila(inicio, claves_)), i, entera};
+    for (size_t j = 0; j < enteros_prefijo; ++j)
+        e.prefijo[j] = leer_u64be(b + 8 * j);
+    return e;
+}
+
+namespace {
+
+unsigned nucleos_disponibles() {
+    unsigned n = std::thread::hardware_concurrency();
+#ifdef __linux__
+    // Los núcleos en que puede correr el programa, no los de la máquina (taskset, cgroups).
+    cpu_set_t permitidos;
+    if (sched_getaffinity(0, sizeof permitidos, &permitidos) == 0)
+        n = unsigned(CPU_COUNT(&permitidos));
+#endif
+    return std::max(n, 1u);
+}
+
+// Con menos filas por parte, lanzar un hilo cuesta más de lo que ahorra.
+constexpr size_t min_filas_por_parte = 16384;
+// Más partes alargan la mezcla final, que es de un solo hilo.
+constexpr unsigned max_partes = 4;
+
+}  // namespace
+
 std::vector<uint32_t> ClavesOrden::ordenar_en_memoria() const {
     std::vector<uint32_t> orden(inicios_.size());
-    std::iota(orden.begin(), orden.end(), 0u);
-    if (claves_ == 0) return orden;  // sin claves: el orden de llegada
-    std::stable_sort(orden.begin(), orden.end(), [&](uint32_t a, uint32_t b) {
-        return comparar_filas(fila(a), fila(b), claves_) < 0;
-    });
+    if (claves_ == 0) {
+        std::iota(orden.begin(), orden.end(), 0u);
+        return orden;  // sin claves: el orden de llegada
+    }
+    // Casi todas las comparaciones se deciden por el prefijo, sin ir a las claves dispersas
+    // por los trozos; a igual clave decide el número de fila, y el orden queda estable.
+    std::vector<EntradaOrden> entradas(inicios_.size());
+    for (uint32_t i = 0; i < entradas.size(); ++i)
+        entradas[i] = entrada(i);
+    auto antes = [&](const EntradaOrden& a, const EntradaOrden& b) {
+        for (size_t j = 0; j < enteros_prefijo; ++j)
+            if (a.prefijo[j] != b.prefijo[j]) return a.prefijo[j] < b.prefijo[j];
+        // Claves iguales son los mismos bytes empaquetados: en cuanto se ve, sin descifrarlas.
+        if (!a.entera && (a.largo != b.largo || std::memcmp(a.claves, b.claves, a.largo) != 0))
+            if (int c = comparar_filas(a.claves, b.claves, claves_)) return c < 0;
+        return a.indice < b.indice;
+    };
+
+    // Con varios núcleos, cada parte se ordena en su hilo y las partes se mezclan al final.
+    // Dos filas nunca empatan (decide el número de fila): el orden es el mismo que de una vez.
+    const size_t n = entradas.size();
+    const unsigned partes =
+        unsigned(std::min<size_t>({nucleos_disponibles(), max_partes, n / min_filas_por_parte}));
+    if (partes <= 1) {
+        std::sort(entradas.begin(), entradas.end(), antes);
+        for (size_t i = 0; i < n; ++i)
+            orden[i] = entradas[i].indice;
+        return orden;
+    }
+    std::vector<size_t> cortes(partes + 1);
+    for (unsigned p = 0; p <= partes; ++p)
+        cortes[p] = n * p / partes;
+    auto ordenar_parte = [&](unsigned p) {
+        std::sort(entradas.begin() + ptrdiff_t(cortes[p]),
+                  entradas.begin() + ptrdiff_t(cortes[p + 1]), antes);
+    };
+    {
+        std::vector<std::thread> hilos;
+        struct Unir {
+            std::vector<std::thread>& h;
+            ~Unir() {
+                for (auto& t : h)
+                    t.join();
+            }
+        } unir{hilos};
+        for (unsigned p = 1; p < partes; ++p) {
+            try {
+                hilos.emplace_back(ordenar_parte, p);
+            } catch (const std::system_error&) {
+                ordenar_parte(p);  // sin hilos libres, en este
+            }
+        }
+        ordenar_parte(0);
+    }
+    std::vector<size_t> pos(cortes.begin(), cortes.end() - 1);
+    for (size_t i = 0; i < n; ++i) {
+        unsigned mejor = partes;
+        for (unsigned p = 0; p < partes; ++p)
+            if (pos[p] < cortes[p + 1] &&
+                (mejor == partes || antes(entradas[pos[p]], entradas[pos[mejor]])))
+                mejor = p;
+        orden[i] = entradas[pos[mejor]++].indice;
+    }
     return orden;
 }
 
@@ -267,6 +420,7 @@ void ClavesOrden::volcar_tramo() {
     primera_ += uint32_t(inicios_.size());
     inicios_.clear();
     trozos_.clear();
+    anchos_.clear();
     en_memoria_ = 0;
 }
 

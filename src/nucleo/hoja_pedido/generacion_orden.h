@@ -22,7 +22,8 @@ namespace veldra::nucleo {
 
 class ClavesOrden {
   public:
-    // `limite`: bytes de claves en memoria antes de volcar un tramo.
+    // `limite`: bytes de claves en memoria (con lo que ocupa ordenarlas) antes de volcar un
+    // tramo.
     explicit ClavesOrden(size_t limite = size_t(16) << 20) : limite_(limite) {}
 
     // Cuántas filas se esperan a lo más: reservar no ocupa memoria hasta que se usa, y evita
@@ -38,7 +39,18 @@ class ClavesOrden {
     struct Cerrar {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
+    // Una fila al ordenar: el principio de sus claves en enteros que se comparan como sus
+    // bytes, si las claves caben enteras en ellos, y dónde están empaquetadas.
+    static constexpr size_t enteros_prefijo = 4;
+    struct EntradaOrden {
+        uint64_t prefijo[enteros_prefijo];
+        const char* claves;
+        uint32_t largo;  // de las claves empaquetadas
+        uint32_t indice : 31;
+        uint32_t entera : 1;
+    };
     const char* fila(uint32_t i) const;
+    EntradaOrden entrada(uint32_t i) const;
     std::vector<uint32_t> ordenar_en_memoria() const;
     void volcar_tramo();
     std::vector<uint32_t> mezclar_tramos();
@@ -54,6 +66,7 @@ class ClavesOrden {
     std::vector<std::string> trozos_;
     std::vector<uint64_t> inicios_;  // de cada fila: su trozo (32 bits altos) y su posición
     std::string fila_;               // la fila que se está empaquetando
+    std::vector<size_t> anchos_;     // por clave, el texto más largo del tramo
     size_t claves_ = 0;
 };
 

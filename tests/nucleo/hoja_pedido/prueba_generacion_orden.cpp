@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -27,6 +32,7 @@ struct Caso {
 
 TEST(GeneracionOrden, ClavesEmpaquetadasOrdenanComoLosValores) {
     const std::string largo_a(300, 'a');
+    const std::string comun = "un nombre que sigue igual más allá del prefijo ";
     const std::vector<Caso> casos = {
         {"los blancos del final no cuentan; un carácter de control va antes del blanco",
          {{Valor("ab  ")}, {Valor("ab\x01")}, {Valor("ab")}, {Valor("a")}},
@@ -64,19 +70,61 @@ TEST(GeneracionOrden, ClavesEmpaquetadasOrdenanComoLosValores) {
           {Valor(std::string(100000, 'a'))},
           {Valor(std::string(100000, 'a') + "a")}},
          {1, 2, 0}},
+        {"textos que empatan en sus primeros 32 bytes y se deciden después",
+         {{Valor("grupo-uno"), Valor(comun + "B")},
+          {Valor("grupo-uno"), Valor(comun + "A")},
+          {Valor("grupo-uno  "), Valor(comun + "A")},
+          {Valor("grupo-uno"), Valor(comun)}},
+         {3, 1, 2, 0}},
+        {"un texto corto completado con blancos antes de la clave siguiente",
+         {{Valor("ab"), Valor(2.0)}, {Valor("abc"), Valor(1.0)}, {Valor("ab\x01"), Valor(3.0)}},
+         {2, 0, 1}},
         {"bytes altos (UTF-8) después de los ASCII",
          {{Valor("\xc3\xb1")}, {Valor("o")}, {Valor("n")}},
          {2, 1, 0}},
     };
     // Con el límite de fábrica todo se ordena en memoria; con uno de un byte cada fila es un
-    // tramo del temporal y el orden sale de la mezcla; con uno de 40, tramos de varias filas.
-    for (size_t limite : {size_t(16) << 20, size_t(1), size_t(40)})
+    // tramo del temporal y el orden sale de la mezcla; con 40 y 200, tramos de varias filas.
+    for (size_t limite : {size_t(16) << 20, size_t(1), size_t(40), size_t(200)})
         for (const Caso& c : casos) {
             ClavesOrden claves(limite);
             for (const auto& fila : c.filas)
                 claves.agregar(fila);
             EXPECT_EQ(claves.ordenar(), c.esperado) << c.que << ", límite " << limite;
         }
+}
+
+// Muchas filas (las partes que se ordenan en hilos aparte y su mezcla; con el límite menor,
+// tramos del temporal que a su vez se ordenan por partes) frente a un orden estable hecho a
+// mano: grupos y nombres de pocas palabras, con muchos repetidos y principios comunes largos.
+TEST(GeneracionOrden, MuchasFilasOrdenanComoUnOrdenEstable) {
+    const std::vector<std::string> grupos = {"01", "02 ", "1", "01\x01"};
+    const std::string comun = "Arroz blanco tipo I de grano largo ";
+    struct Fila {
+        std::string grupo, nombre;
+        double precio;
+    };
+    std::vector<Fila> filas;
+    uint32_t azar = 7;
+    for (int i = 0; i < 120000; ++i) {
+        azar = azar * 1103515245 + 12345;
+        filas.push_back({grupos[(azar >> 8) % grupos.size()],
+                         comun + std::to_string((azar >> 12) % 300) + ((azar >> 20) % 2 ? " " : ""),
+                         double((azar >> 24) % 3)});
+    }
+    std::vector<uint32_t> esperado(filas.size());
+    std::iota(esperado.begin(), esperado.end(), 0u);
+    std::stable_sort(esperado.begin(), esperado.end(), [&](uint32_t a, uint32_t b) {
+        if (int c = comparar_rellenando(filas[a].grupo, filas[b].grupo)) return c < 0;
+        if (int c = comparar_rellenando(filas[a].nombre, filas[b].nombre)) return c < 0;
+        return filas[a].precio < filas[b].precio;
+    });
+    for (size_t limite : {size_t(16) << 20, size_t(4) << 20}) {
+        ClavesOrden claves(limite);
+        for (const Fila& f : filas)
+            claves.agregar(std::vector<Valor>{Valor(f.grupo), Valor(f.nombre), Valor(f.precio)});
+        EXPECT_TRUE(claves.ordenar() == esperado) << "límite " << limite;
+    }
 }
 
 TEST(GeneracionOrden, SinClavesQuedaElOrdenDeLlegada) {
@@ -92,27 +140,28 @@ TEST(GeneracionOrden, SinClavesQuedaElOrdenDeLlegada) {
 // Ninguno de los dos llega a salida01, y los demás salen en su orden.
 class CambiaAlTerminarElRecorrido : public Interfaz {
   public:
-    explicit CambiaAlTerminarElRecorrido(std::string ruta) : ruta_(std::move(ruta)) {}
+    explicit CambiaAlTerminarElRecorrido(std::function<void()> cambio)
+        : cambio_(std::move(cambio)) {}
     void aviso(const std::string&, const std::string&) override {}
     bool pregunta(const std::string&, const std::string&) override { return true; }
     void progreso(const std::string& que, long hecho, long total) override {
         if (que != "Seleccionando productos..." || hecho != total || cambiado_) return;
-        auto otro = tablas::Tabla::abrir(ruta_);
-        otro->borrar(5);
-        otro->actualizar(7, {{7, Valor(0.0)}});
+        cambio_();
         cambiado_ = true;
     }
     bool cambiado_ = false;
 
   private:
-    std::string ruta_;
+    std::function<void()> cambio_;
 };
 
-TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
-    veldra::pruebas::CarpetaTemporal carpeta;
-    const std::string ruta = carpeta / "vdctainv.dbf";
-    constexpr int productos = 1500;  // más que paso_progreso: el avance se informa
-    {
+// Más que paso_progreso (el avance se informa) y que una tanda de la copia en hilos.
+constexpr int productos = 1500;
+
+// Un inventario de `productos` con los nombres al revés del orden de alta, y su salida01 por
+// nombre de lo que tiene existencia.
+struct InventarioDePrueba {
+    InventarioDePrueba() {
         auto t = tablas::Tabla::crear(ruta, {{"codart", 'C', 15},
                                              {"nomart", 'C', 50},
                                              {"grupo", 'C', 4},
@@ -122,7 +171,7 @@ TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
                                              {"precio_d", 'N', 12, 2},
                                              {"existe_act", 'N', 10, 2}});
         std::vector<tablas::Asignaciones> filas;
-        for (int i = 1; i <= productos; ++i)  // los nombres al revés del orden de alta
+        for (int i = 1; i <= productos; ++i)
             filas.push_back({{0, Valor("C" + std::to_string(i))},
                              {1, Valor("N" + std::to_string(10000 - i))},
                              {2, Valor("01")},
@@ -130,15 +179,28 @@ TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
                              {7, Valor(1.0)}});
         t->agregar_varios(filas);
     }
-    auto inventario = tablas::Tabla::abrir(ruta);
-    CriteriosProductos criterios;
-    criterios.incluir_existencia_cero = false;
-    FiltroProductos filtro(*inventario, criterios);
-    DisenoSalida diseno;
-    diseno.columnas = {1, 2, 4};
-    diseno.orden = {1};  // por nombre
-    CambiaAlTerminarElRecorrido interfaz(ruta);
-    auto salida = crear_salida01(*inventario, filtro, diseno, carpeta / "salida01.dbf", interfaz);
+    std::unique_ptr<tablas::Tabla> salida01(Interfaz& interfaz) {
+        auto inventario = tablas::Tabla::abrir(ruta);
+        CriteriosProductos criterios;
+        criterios.incluir_existencia_cero = false;
+        FiltroProductos filtro(*inventario, criterios);
+        DisenoSalida diseno;
+        diseno.columnas = {1, 2, 4};
+        diseno.orden = {1};  // por nombre
+        return crear_salida01(*inventario, filtro, diseno, carpeta / "salida01.dbf", interfaz);
+    }
+    veldra::pruebas::CarpetaTemporal carpeta;
+    const std::string ruta = carpeta / "vdctainv.dbf";
+};
+
+TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
+    InventarioDePrueba inv;
+    CambiaAlTerminarElRecorrido interfaz([&] {
+        auto otro = tablas::Tabla::abrir(inv.ruta);
+        otro->borrar(5);
+        otro->actualizar(7, {{7, Valor(0.0)}});
+    });
+    auto salida = inv.salida01(interfaz);
     ASSERT_TRUE(interfaz.cambiado_);
 
     std::vector<std::string> codigos;
@@ -151,6 +213,20 @@ TEST(GeneracionSalida, LoQueCambiaTrasElRecorridoNoSeCopiaSiYaNoPasaElFiltro) {
     EXPECT_EQ(codigos.back(), "'C1");
     for (const std::string& c : codigos)
         EXPECT_TRUE(c != "'C5" && c != "'C7") << c;
+}
+
+// Un inventario que se trunca tras el recorrido: la copia (en el hilo que sea) no puede leer
+// los registros que faltan y el error llega a quien pidió salida01.
+TEST(GeneracionSalida, UnInventarioTruncadoTrasElRecorridoEsUnError) {
+    InventarioDePrueba inv;
+    CambiaAlTerminarElRecorrido interfaz(
+        [&] { std::filesystem::resize_file(inv.ruta, std::filesystem::file_size(inv.ruta) / 2); });
+    try {
+        inv.salida01(interfaz);
+        ADD_FAILURE() << "sin error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("truncado"), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
