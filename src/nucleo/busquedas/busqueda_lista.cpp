@@ -141,8 +141,17 @@ void ListaBusqueda::recorrer_tabla() {
     });
     guardadas_.clear();
     guardadas_.reserve(filas.size());
-    for (size_t i : orden)
-        guardadas_.push_back(std::move(filas[i]));
+    textos_.clear();
+    fin_texto_.clear();
+    fin_texto_.reserve(filas.size());
+    for (size_t i : orden) {
+        FilaGuardada& g = filas[i];
+        textos_ += g.texto;
+        fin_texto_.push_back(textos_.size());
+        textos_ += '\0';
+        g.texto = std::string();
+        guardadas_.push_back(std::move(g));
+    }
     registros_recorridos_ = total;
 }
 
@@ -160,11 +169,37 @@ std::vector<FilaBusqueda> ListaBusqueda::listar(std::string_view escrito) {
     }
     // Lo que hace f_compara, con cada texto ya preparado al recorrer.
     const auto buscadas = palabras_para_comparar(palabras);
+    if (buscadas.empty()) {
+        for (const auto& g : guardadas_)
+            if (!g.nulo) filas.push_back(g.fila);
+        return filas;
+    }
+    // La primera palabra, de una pasada por todos los textos: la mayoría de las filas no la
+    // tienen, y con una sola palabra no hace falta más. Una aparición que pasa del final de
+    // su texto al siguiente no cuenta.
+    const std::string_view todos(textos_);
+    const std::string& primera = buscadas.front();
     std::string resto;
-    for (const auto& g : guardadas_) {
-        if (g.nulo) continue;
-        resto.assign(g.texto);
-        if (contiene_palabras(buscadas, resto)) filas.push_back(g.fila);
+    size_t desde = 0, i = 0;
+    while (i < guardadas_.size()) {
+        size_t p = hallar_palabra(todos.substr(desde), primera);
+        if (p == std::string_view::npos) break;
+        p += desde;
+        while (fin_texto_[i] < p)
+            ++i;
+        if (p + primera.size() > fin_texto_[i]) {
+            desde = p + 1;
+            continue;
+        }
+        bool cumple = !guardadas_[i].nulo;
+        if (cumple && buscadas.size() > 1) {
+            const size_t inicio = i == 0 ? 0 : fin_texto_[i - 1] + 1;
+            resto.assign(todos.substr(inicio, fin_texto_[i] - inicio));
+            cumple = contiene_palabras(buscadas, resto);
+        }
+        if (cumple) filas.push_back(guardadas_[i].fila);
+        desde = fin_texto_[i] + 1;
+        ++i;
     }
     return filas;
 }

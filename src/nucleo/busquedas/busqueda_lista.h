@@ -49,7 +49,8 @@ class ListaBusqueda {
     // Una fila que cumple el filtro, con lo que la búsqueda compara.
     struct FilaGuardada {
         FilaBusqueda fila;
-        std::string texto;  // el valor de <BUSCANDO >, preparado con para_comparar
+        std::string texto;  // el valor de <BUSCANDO >, preparado con para_comparar (hasta
+                            // pasar a textos_)
         bool nulo = false;  // <BUSCANDO > dio nulo: ninguna palabra lo encuentra
     };
     void recorrer_tabla();
@@ -60,6 +61,11 @@ class ListaBusqueda {
     std::optional<expresion::Expresion> filtro_, buscando_;
     std::vector<expresion::Expresion> orden_;
     std::vector<FilaGuardada> guardadas_;
+    // Los textos de las filas guardadas, en su orden, uno tras otro y cada uno seguido de un
+    // 0: la primera palabra se busca de una pasada por todos (sin saltar de un texto suelto a
+    // otro por la memoria). fin_texto_[i] es donde acaba el de guardadas_[i].
+    std::string textos_;
+    std::vector<size_t> fin_texto_;
     std::optional<uint32_t> registros_recorridos_;  // vacío: aún no se recorrió
     // El fallo de <BUSCANDO > al recorrer: sale en la primera búsqueda con palabras, como
     // si se evaluara entonces (sin palabras, la expresión no hace falta).

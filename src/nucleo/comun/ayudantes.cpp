@@ -1,5 +1,7 @@
 #include "nucleo/comun/ayudantes.h"
 
+#include <string.h>
+
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -62,10 +64,17 @@ std::vector<std::string> palabras_para_comparar(std::string_view palabras) {
     return v;
 }
 
+size_t hallar_palabra(std::string_view texto, std::string_view palabra) {
+    // memmem de glibc salta por el texto; find prueba cada aparición de la primera letra, y
+    // en textos en mayúsculas la primera letra de una palabra aparece a cada paso.
+    const void* p = ::memmem(texto.data(), texto.size(), palabra.data(), palabra.size());
+    return p ? size_t(static_cast<const char*>(p) - texto.data()) : std::string_view::npos;
+}
+
 bool contiene_palabras(const std::vector<std::string>& palabras, std::string& resto) {
     for (const auto& palabra : palabras) {
-        size_t p = resto.find(palabra);
-        if (p == std::string::npos) return false;
+        size_t p = hallar_palabra(resto, palabra);
+        if (p == std::string_view::npos) return false;
         resto.erase(p, palabra.size());  // cada aparición sirve una sola vez
     }
     return true;

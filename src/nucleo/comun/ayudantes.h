@@ -20,6 +20,8 @@ bool f_compara(std::string_view palabras, std::string_view texto);
 std::string para_comparar(std::string_view texto);
 std::vector<std::string> palabras_para_comparar(std::string_view palabras);
 bool contiene_palabras(const std::vector<std::string>& palabras, std::string& resto);
+// Dónde empieza la primera aparición de `palabra` en `texto` (npos si no está).
+size_t hallar_palabra(std::string_view texto, std::string_view palabra);
 
 // La frase del diccionario (el archivo que nombra xidioma) para una palabra: lo que hay
 // entre "<palabra>" y el siguiente "</palabra>". "" si falta algo.

@@ -92,6 +92,9 @@ TEST(Busqueda, ListaLoQueCumpleElFiltroYContieneLasPalabras) {
         {"verdad", "b", {"B2    ", "B1    "}},  // por subcadena, también en el código
         {"verdad", "ñ", {"C1    "}},
         {"verdad", "xyz", {}},
+        {"verdad", "a", todas},         // varias veces en una fila: la fila sale una vez
+        {"verdad", "cafe cafe", {}},    // cada aparición sirve a una sola palabra
+        {"verdad", "ame", {"C1    "}},  // en el texto de la última fila
         {"falso", "", {}},
         // El filtro de clientes llega con un blanco final; vale igual en cada búsqueda.
         {"vendedor = '01' ", "", {"B2    ", "A1    ", "C2    ", "B1    "}},
