@@ -25,11 +25,20 @@ size_t desde(const std::vector<EntradaCdx>& e, const std::string& clave, uint32_
     return size_t(it - e.begin());
 }
 
-// Tope de niveles al bajar por un árbol. Con claves de hasta largo_clave_maximo (240) bytes un
-// nodo interior tiene sitio para dos hijos o más, (512 − 12) / (240 + 8) = 2, y los árboles
-// sanos de una tabla se quedan en pocos niveles; pasar de 32 solo se explica por un ciclo de
-// hijos en un archivo dañado.
-constexpr size_t profundidad_maxima = 32;
+// Cuántas entradas de un nodo que no cabe van a la página de la izquierda. `donde` es la
+// entrada que entró en una hoja, o en un nodo interior el separador de la mitad izquierda del
+// hijo que se partió (la derecha, que conserva su página, le sigue). Una hoja parte por la
+// mitad, salvo la última del árbol cuando la clave va al final: se queda entera y la nueva
+// empieza página. Un nodo interior parte justo tras el hijo que crece, que en una tira de
+// altas seguidas (un lote, que llega en orden de clave, o códigos correlativos) es el de la
+// derecha. Partir siempre por la mitad deja una sola entrada a un lado cuando solo caben dos
+// (claves de más de 158 bytes): en una tira así cada alta vuelve a partir el mismo nodo de
+// cada nivel y de la raíz, y el árbol crece un nivel por alta.
+size_t corte(const NodoCdx& n, size_t donde) {
+    size_t tamano = n.entradas.size();
+    if (n.hoja()) return donde + 1 == tamano && n.derecha == sin_hermano ? tamano - 1 : tamano / 2;
+    return std::clamp<size_t>(donde + 2, 1, tamano - 1);
+}
 
 }  // namespace
 
@@ -43,7 +52,9 @@ void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32
     for (size_t profundidad = 0;; ++profundidad) {
         NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (n.entradas.empty() || profundidad > profundidad_maxima)
+        if (profundidad > profundidad_maxima_cdx)
+            throw indice_danado(nombre(), "el árbol de " + t.nombre + " no termina");
+        if (n.entradas.empty())
             throw indice_danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
         size_t i = std::min(desde(n.entradas, clave, registro), n.entradas.size() - 1);
         camino.emplace_back(d, i);
@@ -68,13 +79,14 @@ void ArchivoCdx::ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
         return;
     }
     if (nivel == 0) {
-        partir_raiz(t, d);
+        partir_raiz(t, d, camino[0].second);
         return;
     }
+    if (ceder(t, camino, nivel)) return;
     NodoCdx& n = nodo(t, d);
     NodoCdx izq;
     izq.atributos = uint16_t(n.atributos & ~atributo_raiz);
-    size_t mitad = n.entradas.size() / 2;
+    size_t mitad = corte(n, camino[nivel].second);
     izq.entradas.assign(n.entradas.begin(), n.entradas.begin() + long(mitad));
     n.entradas.erase(n.entradas.begin(), n.entradas.begin() + long(mitad));
     uint32_t nueva = nueva_pagina();
@@ -99,13 +111,56 @@ void ArchivoCdx::ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
     ajustar(t, camino, nivel - 1);
 }
 
+// Un nodo interior que no cabe pasa una entrada a un hermano del mismo padre con sitio, en
+// vez de partirse. Sin esto, con dos entradas por nodo, una tira de altas hacia la izquierda
+// (o al azar) deja nodos de un solo hijo a cada lado de cada partición y el árbol crece casi
+// un nivel por cada hoja nueva; así un nodo solo se parte junto a otro lleno.
+bool ArchivoCdx::ceder(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
+    uint32_t d = camino[nivel].first;
+    auto [dp, ip] = camino[nivel - 1];
+    NodoCdx& n = nodo(t, d);
+    if (n.hoja()) return false;
+    NodoCdx& padre = nodo(t, dp);
+    size_t cabe = capacidad_interior(t.largo);
+    if (ip > 0) {
+        uint32_t di = padre.entradas[ip - 1].hijo;
+        NodoCdx& izq = nodo(t, di);
+        if (!izq.hoja() && izq.entradas.size() < cabe) {
+            izq.entradas.push_back(std::move(n.entradas.front()));
+            n.entradas.erase(n.entradas.begin());
+            padre.entradas[ip - 1].clave = izq.entradas.back().clave;
+            padre.entradas[ip - 1].registro = izq.entradas.back().registro;
+            sucia(di);
+            sucia(d);
+            sucia(dp);
+            actualizar_separadores(t, camino, nivel);
+            return true;
+        }
+    }
+    if (ip + 1 < padre.entradas.size()) {
+        uint32_t dd = padre.entradas[ip + 1].hijo;
+        NodoCdx& der = nodo(t, dd);
+        if (!der.hoja() && der.entradas.size() < cabe) {
+            der.entradas.insert(der.entradas.begin(), std::move(n.entradas.back()));
+            n.entradas.pop_back();
+            sucia(dd);
+            sucia(d);
+            sucia(dp);
+            // El padre lleva ahora la nueva última de este nodo.
+            actualizar_separadores(t, camino, nivel);
+            return true;
+        }
+    }
+    return false;
+}
+
 // La raíz no cambia de página (la cabecera de la etiqueta no se toca): su contenido pasa a dos
 // páginas nuevas y ella queda como nodo interior con dos entradas.
-void ArchivoCdx::partir_raiz(const EtiquetaCdx& t, uint32_t raiz) {
+void ArchivoCdx::partir_raiz(const EtiquetaCdx& t, uint32_t raiz, size_t donde) {
     NodoCdx& r = nodo(t, raiz);
     NodoCdx a, b;
     a.atributos = b.atributos = r.hoja() ? atributo_hoja : 0;
-    size_t mitad = r.entradas.size() / 2;
+    size_t mitad = corte(r, donde);
     a.entradas.assign(r.entradas.begin(), r.entradas.begin() + long(mitad));
     b.entradas.assign(r.entradas.begin() + long(mitad), r.entradas.end());
     uint32_t da = nueva_pagina(), db = nueva_pagina();
@@ -145,7 +200,7 @@ bool ArchivoCdx::quitar(const EtiquetaCdx& t, const std::string& clave, uint32_t
     for (size_t profundidad = 0;; ++profundidad) {
         NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (profundidad > profundidad_maxima)
+        if (profundidad > profundidad_maxima_cdx)
             throw indice_danado(nombre(), "el árbol de " + t.nombre + " no termina");
         size_t i = desde(n.entradas, clave, registro);
         if (i == n.entradas.size()) return false;
@@ -200,7 +255,9 @@ void ArchivoCdx::recorrer(const EtiquetaCdx& t, bool al_reves,
     for (size_t profundidad = 0;; ++profundidad) {
         const NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (n.entradas.empty() || profundidad > profundidad_maxima)
+        if (profundidad > profundidad_maxima_cdx)
+            throw indice_danado(nombre(), "el árbol de " + t.nombre + " no termina");
+        if (n.entradas.empty())
             throw indice_danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
         d = al_reves ? n.entradas.back().hijo : n.entradas.front().hijo;
     }
@@ -231,7 +288,7 @@ std::optional<EntradaCdx> ArchivoCdx::primera_desde(const EtiquetaCdx& t,
     for (size_t profundidad = 0;; ++profundidad) {
         const NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (profundidad > profundidad_maxima)
+        if (profundidad > profundidad_maxima_cdx)
             throw indice_danado(nombre(), "el árbol de " + t.nombre + " no termina");
         size_t i = desde(n.entradas, clave, 0);
         if (i == n.entradas.size()) return std::nullopt;
@@ -257,7 +314,9 @@ std::optional<EntradaCdx> ArchivoCdx::ultima_hasta(const EtiquetaCdx& t, const s
     for (size_t profundidad = 0;; ++profundidad) {
         const NodoCdx& n = nodo(t, d);
         if (n.hoja()) break;
-        if (n.entradas.empty() || profundidad > profundidad_maxima)
+        if (profundidad > profundidad_maxima_cdx)
+            throw indice_danado(nombre(), "el árbol de " + t.nombre + " no termina");
+        if (n.entradas.empty())
             throw indice_danado(nombre(), "un nodo interior de " + t.nombre + " está vacío");
         size_t i = std::min(desde(n.entradas, tope, registro_tope), n.entradas.size() - 1);
         d = n.entradas[i].hijo;

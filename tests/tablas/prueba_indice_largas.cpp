@@ -1,0 +1,155 @@
+// Claves largas: con 200 o 240 bytes solo caben dos entradas en un nodo interior y dos o tres
+// en una hoja, y cada alta parte páginas. Tras lotes grandes (que llegan al árbol en orden de
+// clave), altas sueltas en orden y cambios de clave, el índice se comprueba entero, la
+// etiqueta da cada registro una vez y en su orden, y index_dump (libdbd-xbase-perl) lee lo
+// mismo.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <random>
+
+#include "apoyo_indice.h"
+#include "comprobacion_cdx.h"
+#include "tablas/archivo_cdx.h"
+#include "tablas/clave_cdx.h"
+
+namespace veldra::tablas {
+namespace {
+
+std::string ejecutar(const std::string& orden) {
+    std::string salida;
+    FILE* p = ::popen(orden.c_str(), "r");
+    if (!p) return salida;
+    std::array<char, 4096> b;
+    size_t n;
+    while ((n = std::fread(b.data(), 1, b.size(), p)) > 0)
+        salida.append(b.data(), n);
+    ::pclose(p);
+    return salida;
+}
+
+// Los nombres del modelo, registro a registro (el 1 en la posición 0).
+using Nombres = std::vector<std::string>;
+
+// Lo que se espera de la etiqueta NOMBRE: registros en orden de clave y de registro.
+std::vector<std::pair<std::string, uint32_t>> esperadas(const Nombres& nombres, size_t ancho) {
+    std::vector<std::pair<std::string, uint32_t>> r;
+    for (uint32_t i = 0; i < nombres.size(); ++i)
+        r.emplace_back(clave_texto(nombres[i], ancho), i + 1);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// Reabre la tabla (sin caché de páginas) y la compara con el modelo por los tres caminos.
+void comprobar(const std::string& ruta, const std::string& cdx, const Nombres& nombres,
+               size_t ancho) {
+    auto t = Tabla::abrir(ruta, pruebas::opciones_indice());
+    pruebas::comprobar_cdx(*t->indice());
+    auto quiere = esperadas(nombres, ancho);
+    std::vector<uint32_t> orden, quiere_orden;
+    for (const auto& [k, r] : quiere)
+        quiere_orden.push_back(r);
+    t->recorrer_orden("NOMBRE", [&](const Registro& x) {
+        orden.push_back(x.numero());
+        return true;
+    });
+    EXPECT_TRUE(orden == quiere_orden) << orden.size() << " de " << quiere_orden.size();
+    for (size_t i = 0; i < quiere.size(); i += 97) {
+        auto b = t->buscar("NOMBRE", Valor(nombres[quiere[i].second - 1]));
+        EXPECT_TRUE(b.encontrado && b.registro == quiere[i].second) << "#" << i;
+    }
+    if (ejecutar("command -v index_dump").empty()) return;  // solo falta la comprobación ajena
+    std::string suyo, nuestro;
+    suyo = ejecutar("index_dump -type=char " + cdx + " NOMBRE 2>&1");
+    for (const auto& [k, r] : quiere) {
+        std::string s = k;
+        while (!s.empty() && s.back() == ' ')
+            s.pop_back();
+        nuestro += s + " " + std::to_string(r) + "\n";
+    }
+    EXPECT_TRUE(suyo == nuestro) << suyo.substr(0, 300);
+}
+
+struct Caso {
+    int ancho;
+    size_t antes;  // altas sueltas antes del lote, con claves al azar
+    size_t lote;
+};
+
+// Tres entradas en la raíz la parten; 40 claves de 240 bytes ya dan varios niveles interiores,
+// y 10.000 unos doce. Con 100 bytes caben cuatro por nodo: el caso que ya iba bien.
+TEST(IndiceClavesLargas, UnLoteGrandeDejaElIndiceEntero) {
+    const Caso casos[] = {{240, 0, 3},     {240, 0, 40},     {200, 0, 10000},
+                          {240, 0, 10000}, {240, 300, 3000}, {100, 0, 10000}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE("ancho " + std::to_string(c.ancho) + ", " + std::to_string(c.antes) + " + " +
+                     std::to_string(c.lote));
+        pruebas::CarpetaTemporal dir;
+        const std::string ruta = dir / "l.dbf";
+        Nombres nombres;
+        {
+            auto t =
+                pruebas::tabla_indexada(ruta, {{"NOMBRE", "nombre", "", false, false}}, c.ancho);
+            std::mt19937 azar(uint32_t(c.ancho + c.lote));
+            auto nombre = [&] {
+                // Claves distintas desde el principio: casi nada se comprime en las hojas.
+                std::string s;
+                for (int i = 0; i < c.ancho - int(azar() % 3); ++i)
+                    s += char('a' + azar() % 26);
+                return s;
+            };
+            for (size_t i = 0; i < c.antes; ++i) {
+                nombres.push_back(nombre());
+                t->agregar({{1, nombres.back()}});
+            }
+            size_t primero = nombres.size();
+            for (size_t i = 0; i < c.lote; ++i)
+                nombres.push_back(nombre());
+            Asignaciones a;
+            t->agregar_varios(c.lote, [&](size_t i) -> const Asignaciones& {
+                return a = {{1, nombres[primero + i]}};
+            });
+        }
+        comprobar(ruta, dir / "l.cdx", nombres, size_t(c.ancho));
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// El camino de una sola alta, con claves que crecen (códigos correlativos), y después cambios
+// de clave que vacían páginas y las vuelven a llenar.
+TEST(IndiceClavesLargas, AltasSueltasEnOrdenYCambiosDeClave) {
+    for (int ancho : {200, 240}) {
+        SCOPED_TRACE("ancho " + std::to_string(ancho));
+        pruebas::CarpetaTemporal dir;
+        const std::string ruta = dir / "s.dbf";
+        Nombres nombres;
+        auto relleno = [&](int i) {
+            char s[16];
+            std::snprintf(s, sizeof s, "%06d", i);
+            return std::string(s) + std::string(size_t(ancho - 6), char('a' + i % 26));
+        };
+        {
+            auto t = pruebas::tabla_indexada(ruta, {{"NOMBRE", "nombre", "", false, false}}, ancho);
+            for (int i = 0; i < 300; ++i) {
+                nombres.push_back(relleno(i));
+                t->agregar({{1, nombres.back()}});
+            }
+            // Los primeros pasan al final y unos del medio, al principio.
+            for (uint32_t r = 1; r <= 100; ++r) {
+                nombres[r - 1] = relleno(int(1000 + r));
+                t->actualizar(r, {{1, nombres[r - 1]}});
+            }
+            for (uint32_t r = 150; r < 200; ++r) {
+                nombres[r - 1] = "0" + relleno(int(r));
+                t->actualizar(r, {{1, nombres[r - 1]}});
+            }
+        }
+        comprobar(ruta, dir / "s.cdx", nombres, size_t(ancho));
+    }
+}
+
+}  // namespace
+}  // namespace veldra::tablas
