@@ -42,16 +42,38 @@ size_t corte(const NodoCdx& n, size_t donde) {
 
 }  // namespace
 
+// Las primeras `hasta` entradas de una hoja, o menos, las que quepan en una página (una
+// siempre cabe). Por mitades no basta: con claves de 240 bytes, dos sin nada en común no caben
+// en cuanto un registro pasa de 65.535 (entradas de 5 bytes, 2 × 245 > 488), y la primera de
+// la parte derecha pierde lo que compartía con la anterior.
+size_t ArchivoCdx::caben_a_la_izquierda(const EtiquetaCdx& t, uint32_t desplazamiento,
+                                        size_t hasta) {
+    const Pagina& pg = pagina(t, desplazamiento);
+    size_t restos = 0, caben = 1;
+    uint32_t mayor = 0;
+    for (size_t k = 0; k < hasta; ++k) {
+        const CompresionClave& c = pg.ocupacion.claves[k];
+        restos += t.largo - c.duplicados - c.recortados;
+        mayor = std::max(mayor, pg.nodo.entradas[k].registro);
+        if (long(espacio_hoja) - long((k + 1) * formato_hoja(t.largo, mayor).tamano) -
+                long(restos) <
+            0)
+            break;
+        caben = k + 1;
+    }
+    return caben;
+}
+
 uint64_t ArchivoCdx::paginas_en_archivo() const {
     return archivo_->tamano() / largo_pagina_cdx + 1;
 }
 
-void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32_t registro) {
-    Camino camino;
+uint32_t ArchivoCdx::bajar(const EtiquetaCdx& t, const std::string& clave, uint32_t registro,
+                           Camino& camino) {
     uint32_t d = t.raiz;
     for (size_t profundidad = 0;; ++profundidad) {
         NodoCdx& n = nodo(t, d);
-        if (n.hoja()) break;
+        if (n.hoja()) return d;
         if (profundidad > profundidad_maxima_cdx)
             throw indice_danado(nombre(), "el árbol de " + t.nombre + " no termina");
         if (n.entradas.empty())
@@ -60,12 +82,29 @@ void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32
         camino.emplace_back(d, i);
         d = n.entradas[i].hijo;
     }
+}
+
+void ArchivoCdx::insertar(const EtiquetaCdx& t, const std::string& clave, uint32_t registro) {
+    Camino camino;
+    uint32_t d = bajar(t, clave, registro, camino);
     Pagina& hoja = pagina(t, d);
     size_t i = desde(hoja.nodo.entradas, clave, registro);
     insertar_en_hoja(hoja.nodo.entradas, hoja.ocupacion, i, EntradaCdx{clave, registro, 0}, t.largo,
                      t.relleno);
     camino.emplace_back(d, i);
     ajustar(t, camino, camino.size() - 1);
+    // La parte derecha de una hoja partida que aún no cabe se parte otra vez, con el árbol ya
+    // en orden: se baja de nuevo hasta ella por su primera entrada.
+    while (hoja_pendiente_ != sin_hermano) {
+        uint32_t p = hoja_pendiente_;
+        hoja_pendiente_ = sin_hermano;
+        EntradaCdx primera = nodo(t, p).entradas.front();
+        camino.clear();
+        if (bajar(t, primera.clave, primera.registro, camino) != p)
+            throw indice_danado(nombre(), "una hoja de " + t.nombre + " no está en su árbol");
+        camino.emplace_back(p, 0);
+        ajustar(t, camino, camino.size() - 1);
+    }
 }
 
 // El nodo del nivel cambió: se guarda si cabe y si no se parte en dos. El de la derecha
@@ -87,6 +126,7 @@ void ArchivoCdx::ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
     NodoCdx izq;
     izq.atributos = uint16_t(n.atributos & ~atributo_raiz);
     size_t mitad = corte(n, camino[nivel].second);
+    if (n.hoja()) mitad = caben_a_la_izquierda(t, d, mitad);
     izq.entradas.assign(n.entradas.begin(), n.entradas.begin() + long(mitad));
     n.entradas.erase(n.entradas.begin(), n.entradas.begin() + long(mitad));
     uint32_t nueva = nueva_pagina();
@@ -99,6 +139,7 @@ void ArchivoCdx::ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
     n.izquierda = nueva;
     recontar(t, d);
     sucia(d);
+    if (n.hoja() && !cabe(t, d)) hoja_pendiente_ = d;
     EntradaCdx separador = izq.entradas.back();
     separador.hijo = nueva;
     poner(t, nueva, std::move(izq));
@@ -161,6 +202,7 @@ void ArchivoCdx::partir_raiz(const EtiquetaCdx& t, uint32_t raiz, size_t donde) 
     NodoCdx a, b;
     a.atributos = b.atributos = r.hoja() ? atributo_hoja : 0;
     size_t mitad = corte(r, donde);
+    if (r.hoja()) mitad = caben_a_la_izquierda(t, raiz, mitad);
     a.entradas.assign(r.entradas.begin(), r.entradas.begin() + long(mitad));
     b.entradas.assign(r.entradas.begin() + long(mitad), r.entradas.end());
     uint32_t da = nueva_pagina(), db = nueva_pagina();
@@ -174,6 +216,7 @@ void ArchivoCdx::partir_raiz(const EtiquetaCdx& t, uint32_t raiz, size_t donde) 
     recontar(t, raiz);
     poner(t, da, std::move(a));
     poner(t, db, std::move(b));
+    if (!cabe(t, db)) hoja_pendiente_ = db;
     sucia(raiz);
     sucia(da);
     sucia(db);

@@ -144,6 +144,11 @@ class ArchivoCdx {
     uint32_t nueva_pagina();
     void liberar(uint32_t desplazamiento);
     using Camino = std::vector<std::pair<uint32_t, size_t>>;
+    // Baja desde la raíz hasta la hoja de esa entrada, apuntando en `camino` cada nodo interior
+    // y la entrada por la que siguió; devuelve la hoja.
+    uint32_t bajar(const EtiquetaCdx& t, const std::string& clave, uint32_t registro,
+                   Camino& camino);
+    size_t caben_a_la_izquierda(const EtiquetaCdx& t, uint32_t desplazamiento, size_t hasta);
     void ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel);
     // Pasa una entrada del nodo interior del nivel, que no cabe, a un hermano con sitio del
     // mismo padre; false si no hay ninguno.
@@ -167,6 +172,8 @@ class ArchivoCdx {
     uint64_t fin_ = 0;             // dónde empieza la próxima página nueva
     uint64_t tamano_inicial_ = 0;  // el largo del archivo al comenzar el cambio
     bool en_cambio_ = false;
+    // La parte derecha de una hoja recién partida que todavía no cabe en su página.
+    uint32_t hoja_pendiente_ = sin_hermano;
 };
 
 }  // namespace veldra::tablas

@@ -75,43 +75,39 @@ void comprobar(const std::string& ruta, const std::string& cdx, const Nombres& n
 
 struct Caso {
     int ancho;
-    size_t antes;  // altas sueltas antes del lote, con claves al azar
-    size_t lote;
+    size_t primero, segundo;  // dos lotes: el segundo cae entre las claves del primero
 };
 
 // Tres entradas en la raíz la parten; 40 claves de 240 bytes ya dan varios niveles interiores,
-// y 10.000 unos doce. Con 100 bytes caben cuatro por nodo: el caso que ya iba bien.
-TEST(IndiceClavesLargas, UnLoteGrandeDejaElIndiceEntero) {
-    const Caso casos[] = {{240, 0, 3},     {240, 0, 40},     {200, 0, 10000},
-                          {240, 0, 10000}, {240, 300, 3000}, {100, 0, 10000}};
+// y 10.000 unos doce. Con 100 bytes caben cuatro por nodo: el caso que ya iba bien. Pasado el
+// registro 65.535 las entradas de hoja son de 5 bytes y dos claves de 240 ya no caben juntas.
+TEST(IndiceClavesLargas, LotesGrandesDejanElIndiceEntero) {
+    const Caso casos[] = {{240, 3, 0},      {240, 40, 0},    {200, 10000, 0},  {240, 10000, 0},
+                          {240, 300, 3000}, {100, 10000, 0}, {240, 65536, 300}};
     for (const Caso& c : casos) {
-        SCOPED_TRACE("ancho " + std::to_string(c.ancho) + ", " + std::to_string(c.antes) + " + " +
-                     std::to_string(c.lote));
+        SCOPED_TRACE("ancho " + std::to_string(c.ancho) + ", " + std::to_string(c.primero) + " + " +
+                     std::to_string(c.segundo));
         pruebas::CarpetaTemporal dir;
         const std::string ruta = dir / "l.dbf";
         Nombres nombres;
         {
             auto t =
                 pruebas::tabla_indexada(ruta, {{"NOMBRE", "nombre", "", false, false}}, c.ancho);
-            std::mt19937 azar(uint32_t(c.ancho + c.lote));
-            auto nombre = [&] {
-                // Claves distintas desde el principio: casi nada se comprime en las hojas.
-                std::string s;
-                for (int i = 0; i < c.ancho - int(azar() % 3); ++i)
-                    s += char('a' + azar() % 26);
-                return s;
-            };
-            for (size_t i = 0; i < c.antes; ++i) {
-                nombres.push_back(nombre());
-                t->agregar({{1, nombres.back()}});
+            std::mt19937 azar(uint32_t(c.ancho + c.primero));
+            for (size_t lote : {c.primero, c.segundo}) {
+                size_t desde = nombres.size();
+                // Claves distintas desde el principio y sin relleno: nada se comprime.
+                for (size_t i = 0; i < lote; ++i) {
+                    std::string s;
+                    while (int(s.size()) < c.ancho)
+                        s += char('a' + azar() % 26);
+                    nombres.push_back(s);
+                }
+                Asignaciones a;
+                t->agregar_varios(lote, [&](size_t i) -> const Asignaciones& {
+                    return a = {{1, nombres[desde + i]}};
+                });
             }
-            size_t primero = nombres.size();
-            for (size_t i = 0; i < c.lote; ++i)
-                nombres.push_back(nombre());
-            Asignaciones a;
-            t->agregar_varios(c.lote, [&](size_t i) -> const Asignaciones& {
-                return a = {{1, nombres[primero + i]}};
-            });
         }
         comprobar(ruta, dir / "l.cdx", nombres, size_t(c.ancho));
         if (::testing::Test::HasFailure()) return;
