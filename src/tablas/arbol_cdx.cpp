@@ -266,9 +266,25 @@ bool ArchivoCdx::quitar(const EtiquetaCdx& t, const std::string& clave, uint32_t
 void ArchivoCdx::reducir(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
     uint32_t d = camino[nivel].first;
     NodoCdx& n = nodo(t, d);
+    if (nivel > 0 && !n.entradas.empty() && fusionar(t, camino, nivel)) {
+        reducir(t, camino, nivel - 1);
+        return;
+    }
     if (!n.entradas.empty() || nivel == 0) {
         if (nivel == 0 && n.entradas.empty()) {
             n.atributos = atributo_raiz | atributo_hoja;
+            recontar(t, d);
+        }
+        // Una raíz interior con un solo hijo toma lo que él tiene (la raíz no cambia de
+        // página) y el hijo vuelve a la lista libre: sin esto el árbol guarda los niveles de
+        // cuando tenía muchas más claves.
+        while (nivel == 0 && !n.hoja() && n.entradas.size() == 1) {
+            uint32_t h = n.entradas[0].hijo;
+            NodoCdx hijo = nodo(t, h);
+            if (hijo.izquierda != sin_hermano || hijo.derecha != sin_hermano) break;
+            n.entradas = std::move(hijo.entradas);
+            n.atributos = uint16_t(hijo.atributos | atributo_raiz);
+            liberar(h);
             recontar(t, d);
         }
         sucia(d);
@@ -289,6 +305,51 @@ void ArchivoCdx::reducir(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
     NodoCdx& padre = nodo(t, dp);
     padre.entradas.erase(padre.entradas.begin() + long(ip));
     reducir(t, camino, nivel - 1);
+}
+
+// Un nodo interior que perdió un hijo pasa los que le quedan a un hermano del mismo padre si
+// caben juntos, y su página vuelve a la lista libre: con dos entradas por nodo, sin esto las
+// bajas dejan ramas de nodos de un solo hijo.
+bool ArchivoCdx::fusionar(const EtiquetaCdx& t, Camino& camino, size_t nivel) {
+    uint32_t d = camino[nivel].first;
+    auto [dp, ip] = camino[nivel - 1];
+    NodoCdx& n = nodo(t, d);
+    if (n.hoja()) return false;
+    NodoCdx& padre = nodo(t, dp);
+    size_t cabe = capacidad_interior(t.largo);
+    if (ip > 0 && padre.entradas[ip - 1].hijo == n.izquierda) {
+        NodoCdx& izq = nodo(t, n.izquierda);
+        if (!izq.hoja() && izq.entradas.size() + n.entradas.size() <= cabe) {
+            izq.entradas.insert(izq.entradas.end(), n.entradas.begin(), n.entradas.end());
+            padre.entradas[ip - 1].clave = izq.entradas.back().clave;
+            padre.entradas[ip - 1].registro = izq.entradas.back().registro;
+            izq.derecha = n.derecha;
+            sucia(n.izquierda);
+            if (n.derecha != sin_hermano) {
+                nodo(t, n.derecha).izquierda = n.izquierda;
+                sucia(n.derecha);
+            }
+            liberar(d);
+            padre.entradas.erase(padre.entradas.begin() + long(ip));
+            return true;
+        }
+    }
+    if (ip + 1 < padre.entradas.size() && padre.entradas[ip + 1].hijo == n.derecha) {
+        NodoCdx& der = nodo(t, n.derecha);
+        if (!der.hoja() && der.entradas.size() + n.entradas.size() <= cabe) {
+            der.entradas.insert(der.entradas.begin(), n.entradas.begin(), n.entradas.end());
+            der.izquierda = n.izquierda;
+            sucia(n.derecha);
+            if (n.izquierda != sin_hermano) {
+                nodo(t, n.izquierda).derecha = n.derecha;
+                sucia(n.izquierda);
+            }
+            liberar(d);
+            padre.entradas.erase(padre.entradas.begin() + long(ip));
+            return true;
+        }
+    }
+    return false;
 }
 
 void ArchivoCdx::recorrer(const EtiquetaCdx& t, bool al_reves,

@@ -153,6 +153,9 @@ class ArchivoCdx {
     // Pasa una entrada del nodo interior del nivel, que no cabe, a un hermano con sitio del
     // mismo padre; false si no hay ninguno.
     bool ceder(const EtiquetaCdx& t, Camino& camino, size_t nivel);
+    // Tras una baja, pasa lo que le queda al nodo interior del nivel a un hermano del mismo
+    // padre si caben juntos; false si no.
+    bool fusionar(const EtiquetaCdx& t, Camino& camino, size_t nivel);
     void reducir(const EtiquetaCdx& t, Camino& camino, size_t nivel);
     void actualizar_separadores(const EtiquetaCdx& t, const Camino& camino, size_t nivel);
     // `donde`: la entrada que entró en la raíz, o el hijo suyo que se partió.

@@ -31,14 +31,14 @@ std::string ejecutar(const std::string& orden) {
     return salida;
 }
 
-// Los nombres del modelo, registro a registro (el 1 en la posición 0).
+// Los nombres del modelo, registro a registro (el 1 en la posición 0); vacío, fuera del FOR.
 using Nombres = std::vector<std::string>;
 
 // Lo que se espera de la etiqueta NOMBRE: registros en orden de clave y de registro.
 std::vector<std::pair<std::string, uint32_t>> esperadas(const Nombres& nombres, size_t ancho) {
     std::vector<std::pair<std::string, uint32_t>> r;
     for (uint32_t i = 0; i < nombres.size(); ++i)
-        r.emplace_back(clave_texto(nombres[i], ancho), i + 1);
+        if (!nombres[i].empty()) r.emplace_back(clave_texto(nombres[i], ancho), i + 1);
     std::sort(r.begin(), r.end());
     return r;
 }
@@ -114,8 +114,9 @@ TEST(IndiceClavesLargas, LotesGrandesDejanElIndiceEntero) {
     }
 }
 
-// El camino de una sola alta, con claves que crecen (códigos correlativos), y después cambios
-// de clave que vacían páginas y las vuelven a llenar.
+// El camino de una sola alta, con claves que crecen (códigos correlativos), después cambios
+// de clave que vacían páginas y las vuelven a llenar, y por fin bajas (un FOR que deja de
+// cumplirse) de casi todas: el árbol que queda no guarda los niveles que ya no hacen falta.
 TEST(IndiceClavesLargas, AltasSueltasEnOrdenYCambiosDeClave) {
     for (int ancho : {200, 240}) {
         SCOPED_TRACE("ancho " + std::to_string(ancho));
@@ -128,7 +129,8 @@ TEST(IndiceClavesLargas, AltasSueltasEnOrdenYCambiosDeClave) {
             return std::string(s) + std::string(size_t(ancho - 6), char('a' + i % 26));
         };
         {
-            auto t = pruebas::tabla_indexada(ruta, {{"NOMBRE", "nombre", "", false, false}}, ancho);
+            auto t = pruebas::tabla_indexada(
+                ruta, {{"NOMBRE", "nombre", "importe >= 0", false, false}}, ancho);
             for (int i = 0; i < 300; ++i) {
                 nombres.push_back(relleno(i));
                 t->agregar({{1, nombres.back()}});
@@ -141,6 +143,15 @@ TEST(IndiceClavesLargas, AltasSueltasEnOrdenYCambiosDeClave) {
             for (uint32_t r = 150; r < 200; ++r) {
                 nombres[r - 1] = "0" + relleno(int(r));
                 t->actualizar(r, {{1, nombres[r - 1]}});
+            }
+        }
+        comprobar(ruta, dir / "s.cdx", nombres, size_t(ancho));
+        {
+            auto t = Tabla::abrir(ruta, pruebas::opciones_indice());
+            for (uint32_t r = 1; r <= 300; ++r) {
+                if (r % 100 == 7) continue;
+                nombres[r - 1].clear();
+                t->actualizar(r, {{2, -1.0}});
             }
         }
         comprobar(ruta, dir / "s.cdx", nombres, size_t(ancho));
