@@ -274,6 +274,7 @@ void ArchivoCdx::comenzar() {
     }
     sucias_.clear();
     liberadas_.clear();
+    hoja_pendiente_ = sin_hermano;
     en_cambio_ = true;
 }
 

@@ -44,6 +44,10 @@ inline constexpr uint8_t opcion_compacta = 0x20;
 inline constexpr uint8_t opcion_compuesta = 0x40;
 inline constexpr uint8_t opcion_estructural = 0x80;
 inline constexpr uint8_t firma_etiqueta = 0x01;
+// Tope de niveles al bajar por un árbol, solo contra un ciclo de hijos en un archivo dañado.
+// Con claves de hasta 240 bytes un nodo interior tiene sitio para dos hijos,
+// (512 − 12) / (240 + 8) = 2, y un millón de claves así caben en unos 25 niveles.
+inline constexpr size_t profundidad_maxima_cdx = 64;
 
 struct EtiquetaCdx {
     std::string nombre;  // en mayúsculas, sin relleno
@@ -140,10 +144,22 @@ class ArchivoCdx {
     uint32_t nueva_pagina();
     void liberar(uint32_t desplazamiento);
     using Camino = std::vector<std::pair<uint32_t, size_t>>;
+    // Baja desde la raíz hasta la hoja de esa entrada, apuntando en `camino` cada nodo interior
+    // y la entrada por la que siguió; devuelve la hoja.
+    uint32_t bajar(const EtiquetaCdx& t, const std::string& clave, uint32_t registro,
+                   Camino& camino);
+    size_t caben_a_la_izquierda(const EtiquetaCdx& t, uint32_t desplazamiento, size_t hasta);
     void ajustar(const EtiquetaCdx& t, Camino& camino, size_t nivel);
+    // Pasa una entrada del nodo interior del nivel, que no cabe, a un hermano con sitio del
+    // mismo padre; false si no hay ninguno.
+    bool ceder(const EtiquetaCdx& t, Camino& camino, size_t nivel);
+    // Tras una baja, pasa lo que le queda al nodo interior del nivel a un hermano del mismo
+    // padre si caben juntos; false si no.
+    bool fusionar(const EtiquetaCdx& t, Camino& camino, size_t nivel);
     void reducir(const EtiquetaCdx& t, Camino& camino, size_t nivel);
     void actualizar_separadores(const EtiquetaCdx& t, const Camino& camino, size_t nivel);
-    void partir_raiz(const EtiquetaCdx& t, uint32_t raiz);
+    // `donde`: la entrada que entró en la raíz, o el hijo suyo que se partió.
+    void partir_raiz(const EtiquetaCdx& t, uint32_t raiz, size_t donde);
     // Escribe las páginas de un cambio y la cabecera del directorio, todo o nada.
     void escribir_entero(std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& paginas,
                          const uint8_t (&cabecera)[8]);
@@ -159,6 +175,8 @@ class ArchivoCdx {
     uint64_t fin_ = 0;             // dónde empieza la próxima página nueva
     uint64_t tamano_inicial_ = 0;  // el largo del archivo al comenzar el cambio
     bool en_cambio_ = false;
+    // La parte derecha de una hoja recién partida que todavía no cabe en su página.
+    uint32_t hoja_pendiente_ = sin_hermano;
 };
 
 }  // namespace veldra::tablas

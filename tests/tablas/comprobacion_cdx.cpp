@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "tablas/binario.h"
@@ -45,6 +46,13 @@ std::vector<EntradaCdx> comprobar_etiqueta(tablas::ArchivoCdx& cdx, const tablas
         }
     };
     bajar(t.raiz, 0);
+    // Un árbol equilibrado: aun con dos hijos por nodo interior (claves de 240 bytes), cada dos
+    // niveles al menos doblan las hojas. Un árbol que crece un nivel por alta no lo cumple.
+    if (profundidad_hojas > 0) {
+        double hojas = double(niveles[size_t(profundidad_hojas)].size());
+        EXPECT_LE(profundidad_hojas, 2 * std::log2(hojas) + 2)
+            << t.nombre << ": " << profundidad_hojas << " niveles para " << hojas << " hojas";
+    }
     for (const auto& nivel : niveles)
         for (size_t i = 0; i < nivel.size(); ++i) {
             uint32_t izq = i > 0 ? nivel[i - 1].first : tablas::sin_hermano;

@@ -2,8 +2,9 @@
 
 // Comprobación entera de un .cdx para las pruebas: cada árbol (orden de claves con empates
 // por registro, cada padre con la última clave de su hijo, hermanos enlazados por nivel,
-// hojas a la misma profundidad, raíz marcada) y la lista de páginas libres (fuera de los
-// árboles, sin ciclos). Los fallos se anotan con ADD_FAILURE.
+// hojas a la misma profundidad, no muchos más niveles que log2 de las hojas, raíz marcada) y
+// la lista de páginas libres (fuera de los árboles, sin ciclos). Los fallos se anotan con
+// ADD_FAILURE.
 
 #include <set>
 #include <vector>

@@ -75,11 +75,22 @@ void comparar(Tabla& t, const std::vector<Fila>& filas, size_t ancho, uint32_t c
     EXPECT_EQ(cdx.contador(), contador);
 }
 
+struct Variante {
+    size_t ancho;  // del nombre
+    int lote;      // altas por lote, como mucho
+    int pasos;
+    uint32_t semilla;
+};
+
 TEST(IndiceAleatorio, SecuenciasContraElModelo) {
-    // Un nombre ancho llena antes las hojas: más particiones, más niveles.
-    const size_t ancho = 120;
-    for (uint32_t semilla : {1u, 2u, 3u}) {
-        SCOPED_TRACE("semilla " + std::to_string(semilla));
+    // Un nombre ancho llena antes las hojas: más particiones, más niveles. Con 240 bytes caben
+    // dos entradas por nodo interior, y los lotes grandes llegan al árbol en tiras ordenadas.
+    const Variante variantes[] = {
+        {120, 3, 700, 1}, {120, 3, 700, 2}, {120, 3, 700, 3}, {240, 40, 250, 4}};
+    for (const Variante& v : variantes) {
+        const size_t ancho = v.ancho;
+        const uint32_t semilla = v.semilla;
+        SCOPED_TRACE("ancho " + std::to_string(ancho) + ", semilla " + std::to_string(semilla));
         pruebas::CarpetaTemporal dir;
         auto t = pruebas::tabla_indexada(dir / "a.dbf", pruebas::etiquetas_prueba(), int(ancho));
         std::mt19937 azar(semilla);
@@ -101,10 +112,10 @@ TEST(IndiceAleatorio, SecuenciasContraElModelo) {
         };
         std::vector<Fila> modelo;
         uint32_t contador = t->indice()->contador();
-        for (int paso = 0; paso < 700; ++paso) {
+        for (int paso = 0; paso < v.pasos; ++paso) {
             int que = modelo.empty() ? 0 : entre(0, 9);
             if (que <= 3) {
-                int cuantas = entre(1, 3);
+                int cuantas = entre(1, v.lote);
                 std::vector<Asignaciones> altas;
                 for (int k = 0; k < cuantas; ++k) {
                     modelo.push_back(fila());
