@@ -2,7 +2,8 @@
 
 // Las partes XML de un .xlsx: expat para las grandes (hojas y textos compartidos), que se
 // analizan por trozos a medida que se descomprimen, y pugixml para las pequeñas (relaciones,
-// libro, estilos). Las dos se detienen ante un DOCTYPE: ninguna parte de un libro lo trae y
+// libro, estilos). Las celdas de una hoja las lee antes el escáner de lector_xlsx_escaner.h;
+// expat toma la hoja entera cuando el escáner encuentra algo que no reconoce. Las dos se detienen ante un DOCTYPE: ninguna parte de un libro lo trae y
 // es la puerta de las bombas de entidades y de las entidades externas.
 //
 // OOXML tiene dos juegos de espacios de nombres, el transicional (schemas.openxmlformats.org)
