@@ -3,8 +3,9 @@
 // Las partes XML de un .xlsx: expat para las grandes (hojas y textos compartidos), que se
 // analizan por trozos a medida que se descomprimen, y pugixml para las pequeñas (relaciones,
 // libro, estilos). Las celdas de una hoja las lee antes el escáner de lector_xlsx_escaner.h;
-// expat toma la hoja entera cuando el escáner encuentra algo que no reconoce. Las dos se detienen ante un DOCTYPE: ninguna parte de un libro lo trae y
-// es la puerta de las bombas de entidades y de las entidades externas.
+// expat toma la hoja entera cuando el escáner encuentra algo que no reconoce. Las dos se detienen
+// ante un DOCTYPE: ninguna parte de un libro lo trae y es la puerta de las bombas de entidades y de
+// las entidades externas.
 //
 // OOXML tiene dos juegos de espacios de nombres, el transicional (schemas.openxmlformats.org)
 // y el estricto (purl.oclc.org); los elementos se reconocen por su espacio de nombres y su
