@@ -827,6 +827,12 @@ ResultadoPedido escribir_pedido(Sesion& s, const DatosPedido& d) {
                           "empresa: no se creó el pedido.",
                           res.plan);
     std::string sha = d.hoja.empty() ? std::string() : sha256_archivo(d.hoja);
+    // Sin el resumen no se sabe si la hoja ya generó un pedido: antes que saltar la
+    // comprobación en silencio, no se escribe (aún no se tomó número).
+    if (!d.hoja.empty() && sha.empty())
+        throw Error(CodigoError::lectura, "No se pudo leer la hoja " + d.hoja +
+                                              " para ver si ya generó un pedido: no se creó "
+                                              "el pedido.");
     HistorialDelPedido historial(s);
     if (auto r = repetida(s, historial, d, sha, res.plan)) {
         r->renglones = res.renglones;

@@ -130,6 +130,8 @@ void capturar_busquedas(Capturador& c) {
         busca v(QString::fromStdString(nucleo::cadenas::busqueda_grupos()));
         v.show();
         c.guardar(&v, "busca-grupos");
+        buscar_ya(v.buscar(), v.espera(), "zzz");
+        c.guardar(&v, "busca-grupos-vacia");
     }
     {
         seleccionar v(

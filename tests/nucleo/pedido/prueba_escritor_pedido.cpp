@@ -192,6 +192,11 @@ TEST(EscritorPedido, LaMismaHojaPideConfirmacion) {
     p.datos.carpeta_empresa = carpeta_empresa(p.demo.archifis, p.demo.empresas[1].camino);
     p.hoja({{p.abrir_vd("vdctainv")->leer(1).valor(0).texto(), 2, 1}});
     EXPECT_EQ(escribir_pedido(*p.sesion, p.datos).estado, ResultadoPedido::Estado::escrito);
+    // Una hoja que ya no se puede leer no se da por nueva: nada se escribe ni se numera.
+    std::filesystem::remove(p.datos.hoja);
+    const std::string numero = p.siguiente_numero();
+    EXPECT_THROW(escribir_pedido(*p.sesion, p.datos), Error);
+    EXPECT_EQ(p.siguiente_numero(), numero);
 }
 
 // Un pedido de 15.000 renglones se escribe en vdrenped por tandas de 1 MiB (unos 7.000 de
