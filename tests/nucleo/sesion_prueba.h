@@ -18,11 +18,17 @@ class InterfazGrabadora : public nucleo::Interfaz {
     void aviso(const std::string& titulo, const std::string& texto) override {
         avisos.push_back(titulo + "|" + texto);
     }
+    void aviso_con_causa(const std::string& titulo, const std::string& texto,
+                         const std::string& causa) override {
+        causas.push_back(causa);
+        aviso(titulo, texto);
+    }
     bool pregunta(const std::string& titulo, const std::string& texto) override {
         avisos.push_back("?" + titulo + "|" + texto);
         return respuesta;
     }
     std::vector<std::string> avisos;
+    std::vector<std::string> causas;  // las de aviso_con_causa, en su orden
     bool respuesta = true;
 };
 

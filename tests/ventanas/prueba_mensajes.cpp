@@ -363,6 +363,15 @@ TEST_F(Mensajes, LaInterfazDelNucleoAvisaYPregunta) {
     EXPECT_EQ(visto.texto, "No se encontró el archivo");
     EXPECT_EQ(visto.icono, QMessageBox::Warning);
 
+    // Con su causa, en el mismo cuadro, debajo.
+    mirar(QMessageBox::Ok);
+    i.aviso_con_causa("Aviso del Sistema", "Tengo problemas con el archivo origen...",
+                      "El archivo «h.xlsx» no es un libro de hojas.");
+    EXPECT_EQ(visto.clase, "QMessageBox");
+    EXPECT_EQ(visto.texto,
+              "Tengo problemas con el archivo origen...\n\n"
+              "El archivo «h.xlsx» no es un libro de hojas.");
+
     mirar(QMessageBox::Ok);
     i.aviso("Información", "Hoja leída");
     EXPECT_EQ(visto.clase, "veldra::ventanas::mensaje02");

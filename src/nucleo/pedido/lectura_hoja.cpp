@@ -445,7 +445,7 @@ CargaHoja cargaexcel(Sesion& s, const std::string& archivo, long segundos, Inter
     } catch (const std::exception& e) {
         c.causa = e.what();
     }
-    s.interfaz.aviso(s.g.c_aviso1, std::string(aviso_fallo_lectura));
+    s.interfaz.aviso_con_causa(s.g.c_aviso1, std::string(aviso_fallo_lectura), c.causa);
     return c;
 }
 

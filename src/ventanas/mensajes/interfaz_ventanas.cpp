@@ -17,6 +17,11 @@ void InterfazVentanas::aviso(const std::string& titulo, const std::string& texto
     mostrar_mensaje(nucleo::aviso_con_titulo(titulo, texto));
 }
 
+void InterfazVentanas::aviso_con_causa(const std::string& titulo, const std::string& texto,
+                                       const std::string& causa) {
+    aviso(titulo, causa.empty() ? texto : texto + "\n\n" + causa);
+}
+
 bool InterfazVentanas::pregunta(const std::string& titulo, const std::string& texto) {
     return QMessageBox::question(QApplication::activeModalWidget(), QString::fromStdString(titulo),
                                  QString::fromStdString(texto),

@@ -207,10 +207,13 @@ TEST_F(LecturaHoja, LosFallosAvisanYDejanSuCausa) {
         const CasoFallo& caso = casos_fallo[i];
         SCOPED_TRACE(caso.descripcion);
         p.interfaz.avisos.clear();
+        p.interfaz.causas.clear();
         CargaHoja c = leer(caso.codigo ? "fallo" + std::to_string(i) + ".xlsx" : "hoja.xlsx");
         EXPECT_EQ(c.resultado, caso.tabla_creada ? tabla() : "");
         EXPECT_NE(c.causa.find(caso.causa), std::string::npos) << c.causa;
         EXPECT_EQ(p.interfaz.avisos, std::vector<std::string>{fallo_sistema});
+        // La causa va con el aviso: las ventanas la muestran debajo.
+        EXPECT_EQ(p.interfaz.causas, std::vector<std::string>{c.causa});
     }
 }
 
