@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Compila el programa y lo ejecuta sobre los datos de demostración. Instala antes lo que
-# falte (apt-get). Mientras no existan las ventanas, recorre con la línea de órdenes el ciclo
-# entero de un pedido: datos de VeldraNet de demostración, la hoja de pedido generada, la
-# hoja llenada como la llenaría un cliente, su lectura y el pedido escrito en VeldraNet.
+# falte (apt-get). Recorre con la línea de órdenes el ciclo entero de un pedido (datos de
+# VeldraNet de demostración, la hoja de pedido generada, la hoja llenada como la llenaría un
+# cliente, su lectura y el pedido escrito en VeldraNet), deja las capturas de las ventanas y,
+# si hay pantalla, abre el programa de escritorio sobre esos datos.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/dependencias.sh ejecutar
