@@ -1,5 +1,5 @@
 // El ciclo entero con el programa de verdad: datos de demostración, la hoja generada, la
-// hoja llenada por un cliente con python3-openpyxl (y guardada como .xls por LibreOffice),
+// hoja llenada por un cliente con python3-openpyxl (y guardada como .xls y .ods por LibreOffice),
 // su lectura y el pedido, con las tablas de la empresa leídas después por python3-dbfread.
 
 #include <gtest/gtest.h>
@@ -121,11 +121,13 @@ TEST(CicloPedido, DeLaHojaAlPedidoEnVeldraNet) {
         << r.salida << r.errores;
 
     std::string cliente = primer_cliente(c, app);
-    for (const std::string hoja : {"devuelta.xlsx", "devuelta.xls"}) {
-        if (hoja == "devuelta.xls") {
+    // La misma hoja devuelta en los tres formatos que mandan los clientes: tres pedidos iguales.
+    for (const std::string formato : {"xlsx", "xls", "ods"}) {
+        const std::string hoja = "devuelta." + formato;
+        if (formato != "xlsx") {
             auto conv =
                 ejecutar(c, "soffice -env:UserInstallation=file://" + c / "perfil" +
-                                " --headless --convert-to xls --outdir " +
+                                " --headless --convert-to " + formato + " --outdir " +
                                 comillas(c.ruta().string()) + " " + comillas(c / "devuelta.xlsx"));
             ASSERT_EQ(conv.estado, 0) << conv.errores;
         }
@@ -145,24 +147,24 @@ TEST(CicloPedido, DeLaHojaAlPedidoEnVeldraNet) {
         if (f[0] == "C") cabeceras.push_back(f);
         if (f[0] == "R") renglones.push_back(f);
     }
-    ASSERT_EQ(cabeceras.size(), 2u);
+    ASSERT_EQ(cabeceras.size(), 3u);
     char tot[64];
     std::snprintf(tot, sizeof tot, "%.2f", total);
-    for (size_t k = 0; k < 2; ++k) {
-        std::string numped = k == 0 ? "00000001" : "00000002";
+    for (size_t k = 0; k < 3; ++k) {
+        std::string numped = "0000000" + std::to_string(k + 1);
         EXPECT_EQ(cabeceras[k][1], numped);
         EXPECT_EQ(cabeceras[k][2], cliente);
         EXPECT_FALSE(cabeceras[k][3].empty());  // el vendedor del cliente
         EXPECT_EQ(cabeceras[k][4], tot);
         EXPECT_EQ(cabeceras[k][5], "36.2814");
     }
-    ASSERT_EQ(renglones.size(), 20u);
-    for (size_t i = 0; i < 20; ++i) {
+    ASSERT_EQ(renglones.size(), 30u);
+    for (size_t i = 0; i < 30; ++i) {
         auto esperado = esperados[i % 10];
-        esperado[1] = i < 10 ? "00000001" : "00000002";
+        esperado[1] = "0000000" + std::to_string(i / 10 + 1);
         EXPECT_EQ(renglones[i], esperado) << i;
     }
-    EXPECT_EQ(filas.back(), (std::vector<std::string>{"N", "00000003"}));
+    EXPECT_EQ(filas.back(), (std::vector<std::string>{"N", "00000004"}));
 }
 
 // Ocho puestos escriben pedidos en la misma empresa a la vez.
