@@ -1,6 +1,7 @@
 // La ventana de la hoja de pedido sobre los datos de demostración del programa: una hoja
-// hecha desde la ventana (búsquedas y selección por sus puertas, Precio B, sin existencia)
-// tiene las mismas filas que la que escribe `pedidos-veldra generar` con los mismos filtros,
+// hecha desde la ventana (búsquedas y selección por sus puertas, y otra con busca y
+// seleccionar de verdad; Precio B, sin existencia) tiene las mismas filas que la que escribe
+// `pedidos-veldra generar` con los mismos filtros,
 // las dos leídas con python3-openpyxl; el selector de carpeta; sin productos no hay hoja; la
 // barra de avance se mueve y la ventana se pinta mientras se genera.
 
@@ -20,7 +21,9 @@
 #include "tablas/tabla.h"
 #include "ventanas/base/proceso.h"
 #include "ventanas/busquedas/conectar_busquedas.h"
+#include "ventanas/busquedas/cuadro_buscar.h"
 #include "ventanas/busquedas/seleccionar.h"
+#include "ventanas/busquedas/ventana_busqueda.h"
 #include "ventanas/controles/boton_si_no.h"
 #include "ventanas/controles/progreso.h"
 #include "ventanas/herramientas/calculadora.h"
@@ -328,6 +331,75 @@ TEST_F(GeneraXls, UnaPlantillaQueFaltaLlegaAlManejadorYLaVentanaQuedaLista) {
     EXPECT_TRUE(v.barra_progreso()->isHidden());
     EXPECT_FALSE(cp.contexto.sesion.areas.abierta("salida01"));
     EXPECT_EQ(cp.g().xtitulo1, "") << "sin hoja no hay catálogo";
+}
+
+// Escribe en el cuadro de una búsqueda y deja pasar los 300 ms de Timer1: busca una vez.
+void buscar_en(pruebas::ContextoPrueba& cp, QLineEdit* cuadro, espera_busqueda* espera,
+               const QString& texto) {
+    cuadro->setFocus();
+    cuadro->selectAll();
+    QTest::keyClick(cuadro, Qt::Key_Delete);
+    QTest::keyClicks(cuadro, texto);
+    cp.hora = cp.hora.addMSecs(espera_busqueda::espera_ms);
+    espera->al_saltar();
+}
+
+// La fila de la rejilla cuyo código (primera columna, sin blancos) es `codigo`, o -1.
+int fila_de(QTableView* g, const QString& codigo) {
+    for (int i = 0; i < g->model()->rowCount(); ++i)
+        if (g->model()->data(g->model()->index(i, 0)).toString().trimmed() == codigo) return i;
+    return -1;
+}
+
+// Con las búsquedas de verdad: el grupo inicial buscado y elegido en busca, y tres grupos
+// marcados en seleccionar, dan la hoja que escribe `generar` con los mismos filtros.
+TEST_F(GeneraXls, ConBuscaYSeleccionarDeVerdadLaHojaEsLaDeLaLineaDeOrdenes) {
+    conectar_busquedas(cp.contexto);
+    genera_xls v;
+    v.show();
+    Vigia vigia;
+    vigia.al_abrirse = [&](Ventana* w) {
+        if (auto* b = qobject_cast<busca*>(w)) {
+            buscar_en(cp, b->buscar(), b->espera(), "02");
+            const int fila = fila_de(b->grdBusqueda(), "02");
+            EXPECT_GE(fila, 0) << "el grupo 02 no aparece al buscarlo";
+            b->grdBusqueda()->setCurrentIndex(b->grdBusqueda()->model()->index(fila, 0));
+            QTest::keyClick(b->grdBusqueda(), Qt::Key_Return);
+            return true;
+        }
+        if (auto* sel = qobject_cast<seleccionar*>(w)) {
+            for (const QString g : {"03", "07", "15"}) {
+                buscar_en(cp, sel->buscar(), sel->espera(), g);
+                const int fila = fila_de(sel->grdBusqueda(), g);
+                EXPECT_GE(fila, 0) << g.toStdString() << " no aparece al buscarlo";
+                sel->grdBusqueda()->setCurrentIndex(sel->grdBusqueda()->model()->index(fila, 0));
+                QTest::keyClick(sel->grdBusqueda(), Qt::Key_Space);
+            }
+            sel->guardar()->click();
+            return true;
+        }
+        return false;
+    };
+    v.buscadores()[2]->click();
+    EXPECT_EQ(v.grupo1()->text().trimmed(), "02");
+    v.Command2()->click();
+    ASSERT_EQ(vigia.abiertas, (QStringList{"busca", "seleccionar"}));
+    EXPECT_EQ(v.grupos().toStdString(),
+              nucleo::texto_grupos(vn + "/EMPRESA1/", {"03", "07", "15"}));
+    v.precios()[1]->click();
+    v.interruptores()[0]->Command1()->click();
+    ASSERT_FALSE(v.Check1()->isChecked());
+    v.archivo()->setText(QString::fromStdString(cp.base.carpeta / "ventana.xlsx"));
+    v.Command1()->click();
+    ASSERT_GT(v.resultado().registros, 0);
+
+    const std::string hoja_cli = cp.base.carpeta / "cli.xlsx";
+    Salida r = cli({"generar", "--grupo-desde", "02", "--grupos", "03,07,15", "--precio", "B",
+                    "--sin-existencia", "--archivo", QString::fromStdString(hoja_cli)});
+    ASSERT_EQ(r.estado, 0) << r.texto.toStdString();
+    const auto de_ventana = filas_openpyxl(v.resultado().archivo);
+    ASSERT_EQ(de_ventana.size(), size_t(v.resultado().registros) + 1);
+    EXPECT_EQ(de_ventana, filas_openpyxl(hoja_cli));
 }
 
 // Con la selección múltiple de verdad: lo que devuelve al guardar es lo que la generación
