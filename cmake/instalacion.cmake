@@ -1,6 +1,7 @@
 # La instalación como programa de escritorio de Debian y su paquete (cpack -G DEB).
 #
 #   bin/pedidos-veldra
+#   libexec/pedidos-veldra/pedidos-veldra-ventanas   el programa con las ventanas
 #   share/pedidos-veldra/            lo que la compilación deja en VELDRA_RECURSOS: origen,
 #                                    plantilla, IMAGEN, manual, instalacion.ini.ejemplo
 #   share/applications/pedidos-veldra.desktop
@@ -9,12 +10,14 @@
 #   share/doc/pedidos-veldra/        copyright y changelog.Debian.gz
 #   share/man/man1/pedidos-veldra.1.gz
 #
-# El programa busca sus recursos desde su propia carpeta (../share/pedidos-veldra), así que
-# vale cualquier prefijo.
+# El programa busca sus recursos y el de ventanas desde su propia carpeta
+# (../share/pedidos-veldra, ../libexec/pedidos-veldra), así que vale cualquier prefijo.
 include(GNUInstallDirs)
 set(escritorio ${CMAKE_SOURCE_DIR}/recursos/escritorio)
 
 install(TARGETS pedidos-veldra RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# libexec tal cual, no CMAKE_INSTALL_LIBEXECDIR: el programa lo busca ahí.
+install(TARGETS pedidos-veldra-ventanas RUNTIME DESTINATION libexec/pedidos-veldra)
 # La carpeta entera tal como queda al compilar: lo que añade cada parte del programa a
 # VELDRA_RECURSOS se instala sin otra regla.
 install(DIRECTORY ${VELDRA_RECURSOS}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/pedidos-veldra)

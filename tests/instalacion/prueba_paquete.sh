@@ -28,7 +28,8 @@ if grep -q '^E:' "$trabajo/lintian.txt"; then echo "lintian encontró errores"; 
 # Lo que pide un programa de escritorio, en su sitio.
 raiz=$trabajo/raiz
 dpkg-deb -x "$deb" "$raiz"
-for f in usr/bin/pedidos-veldra usr/share/applications/pedidos-veldra.desktop \
+for f in usr/bin/pedidos-veldra usr/libexec/pedidos-veldra/pedidos-veldra-ventanas \
+         usr/share/applications/pedidos-veldra.desktop \
          usr/share/icons/hicolor/scalable/apps/pedidos-veldra.svg \
          usr/share/metainfo/ve.veldra.PedidosVeldra.metainfo.xml \
          usr/share/pedidos-veldra/plantilla/pedidox.xlsx \

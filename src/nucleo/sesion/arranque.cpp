@@ -29,7 +29,11 @@ std::vector<std::string> carpetas_instaladas() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    return {(exe.parent_path().parent_path() / "share/pedidos-veldra").string()};
+    // bin/pedidos-veldra o libexec/pedidos-veldra/pedidos-veldra-ventanas bajo el prefijo.
+    fs::path prefijo = exe.parent_path().parent_path();
+    if (exe.parent_path().filename() == "pedidos-veldra" && prefijo.filename() == "libexec")
+        prefijo = prefijo.parent_path();
+    return {(prefijo / "share/pedidos-veldra").string()};
 }
 
 std::unique_ptr<Sesion> abrir_sesion(Interfaz& interfaz, const std::string& pedida, Acceso acceso) {
