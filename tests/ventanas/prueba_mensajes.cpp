@@ -339,6 +339,7 @@ TEST_F(Mensajes, LaInterfazDelNucleoAvisaYPregunta) {
     struct Visto {
         QString clase, titulo, texto;
         QMessageBox::Icon icono = QMessageBox::NoIcon;
+        bool conboton = false;
     } visto;
     auto mirar = [&](QMessageBox::StandardButton pulsar) {
         pruebas::con_la_proxima_modal([&visto, pulsar](QWidget* m) {
@@ -352,6 +353,7 @@ TEST_F(Mensajes, LaInterfazDelNucleoAvisaYPregunta) {
             } else if (auto* v = qobject_cast<mensaje02*>(m)) {
                 visto.titulo = v->barra()->Label1()->text();
                 visto.texto = v->texto()->text();
+                visto.conboton = v->conboton();
                 v->cerrar();
             }
         });
@@ -377,6 +379,14 @@ TEST_F(Mensajes, LaInterfazDelNucleoAvisaYPregunta) {
     EXPECT_EQ(visto.clase, "veldra::ventanas::mensaje02");
     EXPECT_EQ(visto.titulo, "Información");
     EXPECT_EQ(visto.texto, "Hoja leída");
+    EXPECT_TRUE(visto.conboton);
+
+    // "Aviso": el texto llano de f_mmm, en la forma sin título.
+    mirar(QMessageBox::Ok);
+    i.aviso("Aviso", "No existe información...");
+    EXPECT_EQ(visto.clase, "veldra::ventanas::mensaje02");
+    EXPECT_EQ(visto.titulo, "Aviso");
+    EXPECT_FALSE(visto.conboton);
 
     // Un '>' no corta el texto: el aviso no pasa por una cadena de etiquetas.
     mirar(QMessageBox::Ok);

@@ -45,6 +45,14 @@ ParametrosMensaje aviso_con_titulo(std::string titulo, std::string texto) {
     return p;
 }
 
+ParametrosMensaje aviso_del_nucleo(std::string titulo, std::string texto) {
+    if (titulo != "Aviso") return aviso_con_titulo(std::move(titulo), std::move(texto));
+    ParametrosMensaje p;
+    p.texto = std::move(texto);
+    p.titulo = std::move(titulo);
+    return p;
+}
+
 int leer_tama_letra(std::string_view valor) {
     while (!valor.empty() && (valor.front() == ' ' || valor.front() == '\t'))
         valor.remove_prefix(1);

@@ -37,6 +37,11 @@ ParametrosMensaje leer_mensaje(std::string_view cadena, double segundos = 0);
 // '>' (que cortaría el valor de <MENSAJE >). Se elige la ventana por su largo, como siempre.
 ParametrosMensaje aviso_con_titulo(std::string titulo, std::string texto);
 
+// Un aviso del núcleo (Interfaz::aviso) como lo muestra f_mmm. "Aviso" es el título de los
+// textos llanos ("No existe información...", "Indique el nombre de un archivo existente..."):
+// la forma sin título, siempre en mensaje02; con otro título, aviso_con_titulo.
+ParametrosMensaje aviso_del_nucleo(std::string titulo, std::string texto);
+
 // El tamaño de letra de <TAMA_LETRA >: su número entero inicial (tras blancos), como lo
 // escribe quien arma la cadena; 0 si falta, no es un número o no es positivo.
 int leer_tama_letra(std::string_view valor);

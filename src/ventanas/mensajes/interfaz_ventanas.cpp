@@ -14,7 +14,7 @@ void InterfazVentanas::aviso(const std::string& titulo, const std::string& texto
                              QString::fromStdString(texto));
         return;
     }
-    mostrar_mensaje(nucleo::aviso_con_titulo(titulo, texto));
+    mostrar_mensaje(nucleo::aviso_del_nucleo(titulo, texto));
 }
 
 void InterfazVentanas::aviso_con_causa(const std::string& titulo, const std::string& texto,

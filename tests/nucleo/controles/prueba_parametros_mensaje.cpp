@@ -64,6 +64,29 @@ TEST(ParametrosMensaje, AvisoConTituloLlevaElTextoEnteroYEligePorSuLargo) {
     EXPECT_EQ(aviso_con_titulo("T", de_largo(151)).ventana, VentanaMensaje::mensaje_amplio);
 }
 
+// Los avisos del núcleo: "Aviso" es un texto llano de f_mmm (sin título, en mensaje02 por
+// largo que sea); los demás títulos, la forma con título.
+TEST(ParametrosMensaje, AvisoDelNucleoLlanoOConTitulo) {
+    const struct {
+        const char* titulo;
+        size_t largo;
+        bool conboton;
+        VentanaMensaje ventana;
+    } casos[] = {
+        {"Aviso", 20, false, VentanaMensaje::mensaje02},
+        {"Aviso", 300, false, VentanaMensaje::mensaje02},
+        {"Resultado", 20, true, VentanaMensaje::mensaje02},
+        {"Información", 151, true, VentanaMensaje::mensaje_amplio},
+    };
+    for (const auto& c : casos) {
+        ParametrosMensaje p = aviso_del_nucleo(c.titulo, de_largo(c.largo));
+        EXPECT_EQ(p.titulo, c.titulo);
+        EXPECT_EQ(p.texto, de_largo(c.largo));
+        EXPECT_EQ(p.conboton, c.conboton) << c.titulo << " " << c.largo;
+        EXPECT_EQ(p.ventana, c.ventana) << c.titulo << " " << c.largo;
+    }
+}
+
 TEST(ParametrosMensaje, TamaLetraSoloUnNumeroPositivo) {
     struct Caso {
         const char* valor;
