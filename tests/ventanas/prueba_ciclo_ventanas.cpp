@@ -106,12 +106,13 @@ std::vector<std::vector<std::string>> lineas_tab(const std::string& texto) {
     return v;
 }
 
-std::vector<std::vector<std::string>> filas_de(QTableWidget* t) {
+std::vector<std::vector<std::string>> filas_de(QTableView* t) {
     std::vector<std::vector<std::string>> f;
-    for (int r = 0; r < t->rowCount(); ++r) {
+    const QAbstractItemModel* m = t->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
         f.emplace_back();
-        for (int k = 0; k < t->columnCount(); ++k)
-            f.back().push_back(t->item(r, k) ? t->item(r, k)->text().toStdString() : "");
+        for (int k = 0; k < m->columnCount(); ++k)
+            f.back().push_back(m->data(m->index(r, k)).toString().toStdString());
     }
     return f;
 }

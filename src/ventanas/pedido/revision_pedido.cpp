@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 
+#include "ventanas/pedido/modelo_filas_texto.h"
+
 #include "ventanas/base/conexion.h"
 #include "ventanas/controles/titulo_ventana.h"
 
@@ -20,10 +22,10 @@ QString q(const std::string& s) {
 }
 
 // Una lista de solo lectura con sus títulos; las columnas de números, a la derecha.
-QTableWidget* lista(QWidget* padre, const char* nombre, const std::vector<std::string>& titulos,
-                    const nucleo::FilasTexto& filas, const std::vector<int>& numeros, int ancha,
-                    QRect lugar) {
-    auto* t = new QTableWidget(int(filas.size()), int(titulos.size()), padre);
+QTableView* lista(QWidget* padre, const char* nombre, std::vector<std::string> titulos,
+                  nucleo::FilasTexto filas, std::set<int> numeros, int ancha, QRect lugar) {
+    auto* t = new QTableView(padre);
+    t->setModel(new ModeloFilasTexto(std::move(titulos), std::move(filas), std::move(numeros), t));
     t->setObjectName(nombre);
     t->setGeometry(lugar);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -31,18 +33,8 @@ QTableWidget* lista(QWidget* padre, const char* nombre, const std::vector<std::s
     t->setAlternatingRowColors(true);
     t->verticalHeader()->hide();
     t->verticalHeader()->setDefaultSectionSize(22);
-    QStringList cabecera;
-    for (const auto& c : titulos)
-        cabecera << q(c);
-    t->setHorizontalHeaderLabels(cabecera);
-    for (size_t f = 0; f < filas.size(); ++f)
-        for (size_t c = 0; c < filas[f].size(); ++c) {
-            auto* celda = new QTableWidgetItem(q(filas[f][c]));
-            if (std::find(numeros.begin(), numeros.end(), int(c)) != numeros.end())
-                celda->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setItem(int(f), int(c), celda);
-        }
-    // La columna de texto largo toma lo que sobra; las de números, lo justo.
+    // La columna de texto largo toma lo que sobra; las de números, lo justo (medido sobre
+    // las primeras filas, como hace Qt: no recorre un millón).
     t->resizeColumnsToContents();
     t->horizontalHeader()->setSectionResizeMode(ancha, QHeaderView::Stretch);
     return t;

@@ -8,7 +8,7 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "nucleo/pedido/revision_pedido.h"
 #include "ventanas/base/ventana.h"
@@ -25,11 +25,11 @@ class revision_pedido : public Ventana {
     titulo_ventana* barra() const { return barra_; }
     QLabel* datos() const { return datos_; }
     QLabel* resumen() const { return resumen_; }
-    QTableWidget* renglones() const { return renglones_; }
+    QTableView* renglones() const { return renglones_; }
     QLabel* resumen_omitidas() const { return resumen_omitidas_; }
-    QTableWidget* omitidas() const { return omitidas_; }
+    QTableView* omitidas() const { return omitidas_; }
     QLabel* resumen_diferencias() const { return resumen_diferencias_; }
-    QTableWidget* diferencias() const { return diferencias_; }
+    QTableView* diferencias() const { return diferencias_; }
     QPushButton* Crear() const { return crear_; }
     QPushButton* Volver() const { return volver_; }
 
@@ -37,11 +37,11 @@ class revision_pedido : public Ventana {
     titulo_ventana* barra_ = nullptr;
     QLabel* datos_ = nullptr;
     QLabel* resumen_ = nullptr;
-    QTableWidget* renglones_ = nullptr;
+    QTableView* renglones_ = nullptr;
     QLabel* resumen_omitidas_ = nullptr;
-    QTableWidget* omitidas_ = nullptr;
+    QTableView* omitidas_ = nullptr;
     QLabel* resumen_diferencias_ = nullptr;
-    QTableWidget* diferencias_ = nullptr;
+    QTableView* diferencias_ = nullptr;
     QPushButton* crear_ = nullptr;
     QPushButton* volver_ = nullptr;
 };
