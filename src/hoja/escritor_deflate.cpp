@@ -8,10 +8,6 @@
 
 #include <zlib.h>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -23,6 +19,7 @@
 
 #include "tablas/binario.h"
 #include "tablas/error.h"
+#include "tablas/nucleos.h"
 
 namespace veldra::hoja::escritura {
 
@@ -199,13 +196,7 @@ struct DeflateContinuo::Paralelo {
 };
 
 unsigned DeflateContinuo::hilos_por_omision() {
-    unsigned nucleos = std::thread::hardware_concurrency();
-#ifdef __linux__
-    // Los núcleos en que puede correr el programa, no los de la máquina (taskset, cgroups).
-    cpu_set_t permitidos;
-    if (sched_getaffinity(0, sizeof permitidos, &permitidos) == 0)
-        nucleos = unsigned(CPU_COUNT(&permitidos));
-#endif
+    const unsigned nucleos = tablas::nucleos_disponibles();
     // Armar el XML de un trozo lleva la mitad que comprimirlo (bench/hoja/banco_escritor.cpp):
     // con 4 hilos comprimiendo, el que arma ya no espera; más no gana nada.
     return std::clamp(nucleos, 1u, 4u);

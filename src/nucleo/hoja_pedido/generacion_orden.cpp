@@ -10,12 +10,9 @@
 #include <system_error>
 #include <thread>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include "nucleo/hoja_pedido/generacion_filtro.h"
 #include "tablas/error.h"
+#include "tablas/nucleos.h"
 
 namespace veldra::nucleo {
 
@@ -26,6 +23,13 @@ using tablas::Valor;
 // El tipo de cada clave va delante de su valor, con el número de su alternativa en
 // Valor::Dato: primero los nulos, luego por tipo.
 enum Tipo : char { nulo = 0, texto = 1, numero = 2, fecha = 3, logico = 4 };
+
+// Lo que ocupa tras su tipo una clave de largo fijo: un número 8 bytes, una fecha tres
+// enteros de 8, un lógico 1; los tipos que solo llevan su marca, 0. (Un texto lleva su
+// largo delante.)
+constexpr size_t largo_fijo(char tipo) {
+    return tipo == numero ? 8 : tipo == fecha ? 24 : tipo == logico ? 1 : 0;
+}
 
 // El largo de un texto: un byte si es corto (lo normal: un nombre, un grupo), cinco si no.
 constexpr uint8_t largo_con_cuatro = 0xFF;
@@ -136,27 +140,14 @@ int comparar_filas(const char* a, const char* b, size_t claves) {
     for (size_t k = 0; k < claves; ++k) {
         const char ta = *a++, tb = *b++;
         if (ta != tb) return ta < tb ? -1 : 1;
-        size_t largo = 0;
-        switch (ta) {
-            case texto: {
-                const size_t na = leer_largo(a), nb = leer_largo(b);
-                if (int c = comparar_rellenando({a, na}, {b, nb})) return c;
-                a += na;
-                b += nb;
-                continue;
-            }
-            case numero:
-                largo = 8;
-                break;
-            case fecha:
-                largo = 24;
-                break;
-            case logico:
-                largo = 1;
-                break;
-            default:
-                continue;
+        if (ta == texto) {
+            const size_t na = leer_largo(a), nb = leer_largo(b);
+            if (int c = comparar_rellenando({a, na}, {b, nb})) return c;
+            a += na;
+            b += nb;
+            continue;
         }
+        const size_t largo = largo_fijo(ta);
         if (int c = std::memcmp(a, b, largo)) return c;
         a += largo;
         b += largo;
@@ -168,24 +159,9 @@ int comparar_filas(const char* a, const char* b, size_t claves) {
 size_t largo_fila(const char* p, size_t claves) {
     const char* inicio = p;
     for (size_t k = 0; k < claves; ++k) {
-        switch (*p++) {
-            case texto: {
-                const size_t n = leer_largo(p);
-                p += n;
-                break;
-            }
-            case numero:
-                p += 8;
-                break;
-            case fecha:
-                p += 24;
-                break;
-            case logico:
-                p += 1;
-                break;
-            default:
-                break;
-        }
+        const char tipo = *p++;
+        const size_t largo = tipo == texto ? leer_largo(p) : largo_fijo(tipo);
+        p += largo;
     }
     return size_t(p - inicio);
 }
@@ -273,28 +249,15 @@ ClavesOrden::EntradaOrden ClavesOrden::entrada(uint32_t i) const {
     for (; k < claves_ && n < sizeof b; ++k) {
         const char tipo = *p++;
         poner(&tipo, 1);
-        size_t largo = 0;
-        switch (tipo) {
-            case texto: {
-                const size_t t = leer_largo(p);
-                poner(p, t);
-                p += t;
-                for (size_t j = t; j < anchos_[k] && n < sizeof b; ++j)
-                    b[n++] = ' ';
-                continue;
-            }
-            case numero:
-                largo = 8;
-                break;
-            case fecha:
-                largo = 24;
-                break;
-            case logico:
-                largo = 1;
-                break;
-            default:
-                continue;
+        if (tipo == texto) {
+            const size_t t = leer_largo(p);
+            poner(p, t);
+            p += t;
+            for (size_t j = t; j < anchos_[k] && n < sizeof b; ++j)
+                b[n++] = ' ';
+            continue;
         }
+        const size_t largo = largo_fijo(tipo);
         poner(p, largo);
         p += largo;
     }
@@ -309,16 +272,7 @@ ClavesOrden::EntradaOrden ClavesOrden::entrada(uint32_t i) const {
 
 namespace {
 
-unsigned nucleos_disponibles() {
-    unsigned n = std::thread::hardware_concurrency();
-#ifdef __linux__
-    // Los núcleos en que puede correr el programa, no los de la máquina (taskset, cgroups).
-    cpu_set_t permitidos;
-    if (sched_getaffinity(0, sizeof permitidos, &permitidos) == 0)
-        n = unsigned(CPU_COUNT(&permitidos));
-#endif
-    return std::max(n, 1u);
-}
+using tablas::nucleos_disponibles;
 
 // Con menos filas por parte, lanzar un hilo cuesta más de lo que ahorra.
 constexpr size_t min_filas_por_parte = 16384;

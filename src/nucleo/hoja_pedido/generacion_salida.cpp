@@ -7,13 +7,10 @@
 #include <span>
 #include <thread>
 
-#ifdef __linux__
-#include <sched.h>
-#endif
-
 #include "nucleo/hoja_pedido/generacion_columnas.h"
 #include "nucleo/hoja_pedido/generacion_orden.h"
 #include "tablas/error.h"
+#include "tablas/nucleos.h"
 
 namespace veldra::nucleo {
 
@@ -117,16 +114,7 @@ struct Copia {
     }
 };
 
-unsigned nucleos_disponibles() {
-    unsigned n = std::thread::hardware_concurrency();
-#ifdef __linux__
-    // Los núcleos en que puede correr el programa, no los de la máquina (taskset, cgroups).
-    cpu_set_t permitidos;
-    if (sched_getaffinity(0, sizeof permitidos, &permitidos) == 0)
-        n = unsigned(CPU_COUNT(&permitidos));
-#endif
-    return std::max(n, 1u);
-}
+using tablas::nucleos_disponibles;
 
 // Leer cada registro con su pread y armar su fila cuesta más del doble que escribirla: con
 // varios núcleos, otros hilos leen las tandas siguientes (cada uno con su propia apertura del
